@@ -1,0 +1,262 @@
+// Renders the courseware pictures from their HTML sources in assets/src:
+// TeX to SVG with MathJax, page to PNG in Chromium, PNG to JPEG (cjpeg) or
+// 24-bit BMP (ImageMagick), then records the hashes in assets/manifest.tsv.
+// Usage: node render-pictures.mjs [name …]   (no name: every picture)
+
+import { createRequire } from 'node:module';
+import { createHash } from 'node:crypto';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const require = createRequire(import.meta.url);
+const toolsDir = path.dirname(fileURLToPath(import.meta.url));
+const root = path.dirname(toolsDir);
+const assetsDir = path.join(root, 'assets');
+const srcDir = path.join(assetsDir, 'src');
+const outDir = path.join(toolsDir, 'out');
+const pagesDir = path.join(outDir, 'pages');
+const manifestPath = path.join(assetsDir, 'manifest.tsv');
+
+// Every picture's output depends on these besides its own HTML and the files it links.
+const toolFiles = ['tools/render-pictures', 'tools/render-pictures.mjs', 'tools/package-lock.json'];
+const MANIFEST_HEADER = 'name\toutput\toutput_sha256\tsources_sha256\tsources';
+
+function readPictureTable() {
+  const lines = fs.readFileSync(path.join(assetsDir, 'pictures.tsv'), 'utf8').split('\n').filter(Boolean);
+  return lines.slice(1).map((line) => {
+    const [name, format, w, h, dw, dh] = line.split('\t');
+    const ext = format === 'bmp' ? 'bmp' : 'jpg';
+    return { name, format, width: +w, height: +h, displayWidth: +dw, displayHeight: +dh,
+             output: `assets/${name}.${ext}` };
+  });
+}
+
+// ---- Sources and hashes -------------------------------------------------
+
+const sha256 = (data) => createHash('sha256').update(data).digest('hex');
+
+// Local files the page links (stylesheets, images), relative to the repository root.
+function linkedFiles(html) {
+  const found = new Set(['assets/src/common.css']);
+  for (const m of html.matchAll(/\b(?:href|src)\s*=\s*"([^"#?:]+)"/g)) {
+    const file = path.relative(root, path.resolve(srcDir, m[1]));
+    if (fs.existsSync(path.join(root, file))) found.add(file);
+  }
+  return [...found].sort();
+}
+
+// Same value as `sha256sum FILE… | sha256sum` run from the repository root.
+function sourcesHash(files) {
+  const listing = files.map((f) => `${sha256(fs.readFileSync(path.join(root, f)))}  ${f}\n`).join('');
+  return sha256(listing);
+}
+
+// ---- Formulas -----------------------------------------------------------
+
+function makeTexRenderer() {
+  const { mathjax } = require('mathjax-full/js/mathjax.js');
+  const { TeX } = require('mathjax-full/js/input/tex.js');
+  const { SVG } = require('mathjax-full/js/output/svg.js');
+  const { liteAdaptor } = require('mathjax-full/js/adaptors/liteAdaptor.js');
+  const { RegisterHTMLHandler } = require('mathjax-full/js/handlers/html.js');
+  const { AllPackages } = require('mathjax-full/js/input/tex/AllPackages.js');
+
+  const adaptor = liteAdaptor();
+  RegisterHTMLHandler(adaptor);
+  // Without noerrors/noundefined a typo in a formula stops the render instead of
+  // drawing red error text into the picture.
+  const packages = AllPackages.filter((p) => p !== 'noerrors' && p !== 'noundefined');
+  const tex = new TeX({ packages, formatError: (_jax, err) => { throw err; } });
+  const svg = new SVG({ fontCache: 'none' });
+  const doc = mathjax.document('', { InputJax: tex, OutputJax: svg });
+
+  return (source, display, px) => {
+    const node = doc.convert(source, { display, em: px, ex: px / 2, containerWidth: 100 * px });
+    let out = adaptor.innerHTML(node);
+    // MathJax sizes in ex, which the Arabic fonts make far too large: size in px from the viewBox.
+    const [, minY, vbW, vbH] = out.match(/viewBox="([^"]+)"/)[1].split(/\s+/).map(Number);
+    const scale = px / 1000;
+    const f = (v) => `${+(v * scale).toFixed(3)}px`;
+    out = out.replace(/^<svg([^>]*)>/, (_all, attrs) => {
+      const cleaned = attrs.replace(/\s(width|height|style)="[^"]*"/g, '');
+      return `<svg${cleaned} width="${f(vbW)}" height="${f(vbH)}" style="vertical-align:${f(-(minY + vbH))}">`;
+    });
+    return out;
+  };
+}
+
+const decodeEntities = (s) => s
+  .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"')
+  .replace(/&#39;/g, "'").replace(/&nbsp;/g, '\u00a0').replace(/&amp;/g, '&');
+
+function typesetFormulas(html, renderTex, name) {
+  const texElement = /<(span|div)(\s[^>]*\bclass\s*=\s*"(?:[^"]*\s)?tex(?:\s[^"]*)?"[^>]*)>([\s\S]*?)<\/\1>/g;
+  return html.replace(texElement, (_all, tag, attrs, body) => {
+    const pxAttr = attrs.match(/\bdata-px\s*=\s*"([\d.]+)"/);
+    const px = pxAttr ? Number(pxAttr[1]) : 18;
+    const source = decodeEntities(body).trim();
+    try {
+      return `<${tag}${attrs}>${renderTex(source, tag === 'div', px)}</${tag}>`;
+    } catch (err) {
+      throw new Error(`${name}: formula "${source}": ${err.message}`);
+    }
+  });
+}
+
+// ---- Page preparation ---------------------------------------------------
+
+// The page is laid out at the display size and scaled to the pixel size, so that
+// after the program stretches the picture back, letters and circles are undistorted.
+function preparePage(pic, html, renderTex) {
+  const { width: W, height: H, displayWidth: DW, displayHeight: DH } = pic;
+  const stretched = W !== DW || H !== DH;
+  const bodyBox = stretched
+    ? `width:${DW}px;height:${DH}px;transform-origin:0 0;transform:scale(${W / DW},${H / DH})`
+    : `width:${W}px;height:${H}px`;
+  const frameStyle =
+    `<style>html{margin:0;padding:0;width:${W}px;height:${H}px;overflow:hidden}` +
+    `body{margin:0;padding:0;overflow:hidden;${bodyBox}}</style>`;
+  const base = `<base href="${pathToFileURL(srcDir).href}/">`;
+  let page = typesetFormulas(html, renderTex, pic.name);
+  page = /<head[^>]*>/i.test(page) ? page.replace(/<head([^>]*)>/i, `<head$1>${base}`) : base + page;
+  page = /<\/head>/i.test(page) ? page.replace(/<\/head>/i, `${frameStyle}</head>`) : page + frameStyle;
+  return page;
+}
+
+// ---- Output conversion --------------------------------------------------
+
+function encode(pic, pngPath) {
+  const outPath = path.join(root, pic.output);
+  if (pic.format === 'bmp') {
+    // Without -type TrueColor ImageMagick writes a palette BMP.
+    execFileSync('convert', [pngPath, '-alpha', 'off', '-type', 'TrueColor', `BMP3:${outPath}`]);
+  } else {
+    const ppm = execFileSync('convert', [pngPath, '-alpha', 'off', 'ppm:-'], { maxBuffer: 1 << 28 });
+    const args = ['-quality', '92', '-sample', '1x1', ...(pic.format === 'jpeg-progressive' ? ['-progressive'] : [])];
+    fs.writeFileSync(outPath, execFileSync('cjpeg', args, { input: ppm, maxBuffer: 1 << 28 }));
+  }
+  return outPath;
+}
+
+// What the learner sees (stretched to the display box by plain pixel sampling), at 2x.
+function writeReviewImages(pic, outPath) {
+  const size = `${pic.displayWidth}x${pic.displayHeight}!`;
+  execFileSync('convert', [outPath, '-sample', size, path.join(outDir, 'screen', `${pic.name}.png`)]);
+  execFileSync('convert', [outPath, '-sample', size, '-sample', '200%', path.join(outDir, `${pic.name}@2x.png`)]);
+}
+
+// ---- Manifest -----------------------------------------------------------
+
+function mergeManifest(rowsFile) {
+  const order = readPictureTable().map((p) => p.name);
+  const rows = new Map();
+  const read = (file) => {
+    if (!fs.existsSync(file)) return;
+    for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+      if (line && line !== MANIFEST_HEADER) rows.set(line.split('\t')[0], line);
+    }
+  };
+  read(manifestPath);
+  read(rowsFile);
+  const body = order.filter((n) => rows.has(n)).map((n) => rows.get(n));
+  // Written in place: the file itself is the lock other renders wait on.
+  fs.writeFileSync(manifestPath, [MANIFEST_HEADER, ...body].join('\n') + '\n');
+}
+
+function recordInManifest(rows) {
+  const rowsFile = path.join(outDir, `manifest-rows.${process.pid}.tsv`);
+  fs.writeFileSync(rowsFile, rows.join('\n') + '\n');
+  const res = spawnSync('flock', [manifestPath, process.execPath, fileURLToPath(import.meta.url),
+                                  '--merge-manifest', rowsFile], { stdio: 'inherit' });
+  fs.unlinkSync(rowsFile);
+  if (res.status !== 0) throw new Error('could not update assets/manifest.tsv');
+}
+
+// ---- Contact sheet ------------------------------------------------------
+
+async function writeContactSheet(page, pictures) {
+  const cells = pictures
+    .filter((p) => fs.existsSync(path.join(outDir, 'screen', `${p.name}.png`)))
+    .map((p) => {
+      const img = pathToFileURL(path.join(outDir, 'screen', `${p.name}.png`)).href;
+      const size = p.width === p.displayWidth && p.height === p.displayHeight
+        ? `${p.width}×${p.height}` : `${p.width}×${p.height} → ${p.displayWidth}×${p.displayHeight}`;
+      return `<figure><img src="${img}" width="${p.displayWidth}" height="${p.displayHeight}">` +
+             `<figcaption>${p.name} <small>${size} ${p.format}</small></figcaption></figure>`;
+    }).join('\n');
+  const html = `<!doctype html><html><head><meta charset="utf-8"><style>
+    body{margin:0;padding:12px;background:#8a8f98;font:12px "Noto Sans",sans-serif;width:1576px}
+    .sheet{display:flex;flex-wrap:wrap;gap:14px;align-items:flex-start}
+    figure{margin:0;background:#d9dce1;padding:6px;border-radius:4px}
+    img{display:block;image-rendering:pixelated;outline:1px solid #333}
+    figcaption{margin-top:4px} small{color:#444}</style></head>
+    <body><div class="sheet">${cells}</div></body></html>`;
+  const sheetHtml = path.join(outDir, 'contact-sheet.html');
+  fs.writeFileSync(sheetHtml, html);
+  await page.setViewportSize({ width: 1600, height: 800 });
+  await page.goto(pathToFileURL(sheetHtml).href, { waitUntil: 'load' });
+  await page.screenshot({ path: path.join(outDir, 'contact-sheet.png'), fullPage: true });
+}
+
+// ---- Main ---------------------------------------------------------------
+
+async function main(names) {
+  const table = readPictureTable();
+  const unknown = names.filter((n) => !table.some((p) => p.name === n));
+  if (unknown.length) throw new Error(`unknown picture(s): ${unknown.join(', ')} (see assets/pictures.tsv)`);
+  const chosen = names.length ? table.filter((p) => names.includes(p.name)) : table;
+  const missing = chosen.filter((p) => !fs.existsSync(path.join(srcDir, `${p.name}.html`)));
+  if (names.length && missing.length) {
+    throw new Error(`no source for ${missing.map((p) => p.name).join(', ')} in assets/src`);
+  }
+  const todo = chosen.filter((p) => !missing.includes(p));
+  for (const p of missing) console.log(`skip ${p.name}: no assets/src/${p.name}.html yet`);
+
+  fs.mkdirSync(pagesDir, { recursive: true });
+  fs.mkdirSync(path.join(outDir, 'screen'), { recursive: true });
+  const renderTex = makeTexRenderer();
+  const { chromium } = require('playwright-core');
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run', '--hide-scrollbars'],
+  });
+  const rows = [];
+  try {
+    const context = await browser.newContext({ deviceScaleFactor: 1, viewport: { width: 800, height: 600 } });
+    const page = await context.newPage();
+    page.on('pageerror', (err) => console.error(`page error: ${err.message}`));
+    for (const pic of todo) {
+      const started = Date.now();
+      const htmlPath = path.join(srcDir, `${pic.name}.html`);
+      const html = fs.readFileSync(htmlPath, 'utf8');
+      const pagePath = path.join(pagesDir, `${pic.name}.html`);
+      fs.writeFileSync(pagePath, preparePage(pic, html, renderTex));
+      await page.setViewportSize({ width: pic.width, height: pic.height });
+      await page.goto(pathToFileURL(pagePath).href, { waitUntil: 'load' });
+      await page.evaluate(() => document.fonts.ready.then(() => undefined));
+      const pngPath = path.join(outDir, `${pic.name}.png`);
+      await page.screenshot({ path: pngPath, clip: { x: 0, y: 0, width: pic.width, height: pic.height } });
+      const outPath = encode(pic, pngPath);
+      writeReviewImages(pic, outPath);
+      const sources = [`assets/src/${pic.name}.html`, ...linkedFiles(html), ...toolFiles];
+      const uniqueSources = [...new Set(sources)];
+      rows.push([pic.name, pic.output, sha256(fs.readFileSync(outPath)), sourcesHash(uniqueSources),
+                 uniqueSources.join(',')].join('\t'));
+      console.log(`${pic.name}  ${pic.width}×${pic.height}  ${Date.now() - started} ms`);
+    }
+    if (rows.length) recordInManifest(rows);
+    await writeContactSheet(page, table);
+  } finally {
+    await browser.close();
+  }
+}
+
+const args = process.argv.slice(2);
+if (args[0] === '--merge-manifest') {
+  mergeManifest(args[1]);
+} else {
+  main(args).catch((err) => { console.error(`render-pictures: ${err.message}`); process.exit(1); });
+}
