@@ -109,6 +109,8 @@ function typesetFormulas(html, renderTex, name) {
 
 // The page is laid out at the display size and scaled to the pixel size, so that
 // after the program stretches the picture back, letters and circles are undistorted.
+// The body is positioned so that it is the containing block of absolutely placed
+// content and so that a right-to-left page does not push it out to the left.
 function preparePage(pic, html, renderTex) {
   const { width: W, height: H, displayWidth: DW, displayHeight: DH } = pic;
   const stretched = W !== DW || H !== DH;
@@ -117,7 +119,7 @@ function preparePage(pic, html, renderTex) {
     : `width:${W}px;height:${H}px`;
   const frameStyle =
     `<style>html{margin:0;padding:0;width:${W}px;height:${H}px;overflow:hidden}` +
-    `body{margin:0;padding:0;overflow:hidden;${bodyBox}}</style>`;
+    `body{margin:0;padding:0;overflow:hidden;position:absolute;left:0;top:0;${bodyBox}}</style>`;
   const base = `<base href="${pathToFileURL(srcDir).href}/">`;
   let page = typesetFormulas(html, renderTex, pic.name);
   page = /<head[^>]*>/i.test(page) ? page.replace(/<head([^>]*)>/i, `<head$1>${base}`) : base + page;
