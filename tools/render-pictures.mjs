@@ -107,14 +107,24 @@ function typesetFormulas(html, renderTex, name) {
 
 // ---- Page preparation ---------------------------------------------------
 
-// The page is laid out at the display size and scaled to the pixel size, so that
-// after the program stretches the picture back, letters and circles are undistorted.
+// The program stretches a picture to its display box by plain pixel sampling,
+// taking for each screen pixel the picture pixel under its centre. Along an axis
+// where the picture is smaller than its box (the program repeats pixels) the
+// page is laid out at the display size and scaled down by CSS, so text stays
+// sharp and letters and circles come out undistorted. Along an axis where the
+// picture is larger than its box (the program drops pixels) the page is drawn at
+// the display size and its pixels are repeated up to the picture size, so the
+// sampling gives back exactly what was drawn: no thin stroke is lost.
+function renderSize(pic) {
+  return { width: Math.min(pic.width, pic.displayWidth), height: Math.min(pic.height, pic.displayHeight) };
+}
+
 // The body is positioned so that it is the containing block of absolutely placed
 // content and so that a right-to-left page does not push it out to the left.
 function preparePage(pic, html, renderTex) {
-  const { width: W, height: H, displayWidth: DW, displayHeight: DH } = pic;
-  const stretched = W !== DW || H !== DH;
-  const bodyBox = stretched
+  const { width: W, height: H } = renderSize(pic);
+  const { displayWidth: DW, displayHeight: DH } = pic;
+  const bodyBox = W !== DW || H !== DH
     ? `width:${DW}px;height:${DH}px;transform-origin:0 0;transform:scale(${W / DW},${H / DH})`
     : `width:${W}px;height:${H}px`;
   const frameStyle =
@@ -129,13 +139,37 @@ function preparePage(pic, html, renderTex) {
 
 // ---- Output conversion --------------------------------------------------
 
+function readPpm(data) {
+  const header = data.subarray(0, 64).toString('latin1').match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  if (!header) throw new Error('unexpected PPM header');
+  return { width: +header[1], height: +header[2], pixels: data.subarray(header[0].length) };
+}
+
+// Nearest-neighbour enlargement with centre sampling: picture pixel s shows drawn
+// pixel floor((s + 0.5) * drawn / picture); the program's sampling inverts it.
+function enlargeTo(ppm, width, height) {
+  if (ppm.width === width && ppm.height === height) return ppm;
+  const pixels = Buffer.alloc(width * height * 3);
+  const from = (s, drawn, total) => Math.floor(((s + 0.5) * drawn) / total);
+  for (let y = 0; y < height; y++) {
+    const sy = from(y, ppm.height, height);
+    for (let x = 0; x < width; x++) {
+      ppm.pixels.copy(pixels, (y * width + x) * 3, (sy * ppm.width + from(x, ppm.width, width)) * 3,
+                      (sy * ppm.width + from(x, ppm.width, width)) * 3 + 3);
+    }
+  }
+  return { width, height, pixels };
+}
+
 function encode(pic, pngPath) {
   const outPath = path.join(root, pic.output);
+  const drawn = readPpm(execFileSync('convert', [pngPath, '-alpha', 'off', 'ppm:-'], { maxBuffer: 1 << 28 }));
+  const full = enlargeTo(drawn, pic.width, pic.height);
+  const ppm = Buffer.concat([Buffer.from(`P6\n${full.width} ${full.height}\n255\n`, 'latin1'), full.pixels]);
   if (pic.format === 'bmp') {
     // Without -type TrueColor ImageMagick writes a palette BMP.
-    execFileSync('convert', [pngPath, '-alpha', 'off', '-type', 'TrueColor', `BMP3:${outPath}`]);
+    execFileSync('convert', ['ppm:-', '-type', 'TrueColor', `BMP3:${outPath}`], { input: ppm });
   } else {
-    const ppm = execFileSync('convert', [pngPath, '-alpha', 'off', 'ppm:-'], { maxBuffer: 1 << 28 });
     const args = ['-quality', '92', '-sample', '1x1', ...(pic.format === 'jpeg-progressive' ? ['-progressive'] : [])];
     fs.writeFileSync(outPath, execFileSync('cjpeg', args, { input: ppm, maxBuffer: 1 << 28 }));
   }
@@ -236,11 +270,12 @@ async function main(names) {
       const html = fs.readFileSync(htmlPath, 'utf8');
       const pagePath = path.join(pagesDir, `${pic.name}.html`);
       fs.writeFileSync(pagePath, preparePage(pic, html, renderTex));
-      await page.setViewportSize({ width: pic.width, height: pic.height });
+      const drawn = renderSize(pic);
+      await page.setViewportSize(drawn);
       await page.goto(pathToFileURL(pagePath).href, { waitUntil: 'load' });
       await page.evaluate(() => document.fonts.ready.then(() => undefined));
       const pngPath = path.join(outDir, `${pic.name}.png`);
-      await page.screenshot({ path: pngPath, clip: { x: 0, y: 0, width: pic.width, height: pic.height } });
+      await page.screenshot({ path: pngPath, clip: { x: 0, y: 0, ...drawn } });
       const outPath = encode(pic, pngPath);
       writeReviewImages(pic, outPath);
       const sources = [`assets/src/${pic.name}.html`, ...linkedFiles(html), ...toolFiles];
