@@ -1,0 +1,187 @@
+#include "Controls.h"
+
+#include "Scheduler.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextOption>
+
+namespace frame {
+
+QColor colourValue(Colour colour)
+{
+    const QPalette palette = QApplication::palette();
+    switch (colour) {
+    case Colour::clLime: return QColor(0x00, 0xFF, 0x00);
+    case Colour::clYellow: return QColor(0xFF, 0xFF, 0x00);
+    case Colour::clAqua: return QColor(0x00, 0xFF, 0xFF);
+    case Colour::clRed: return QColor(0xFF, 0x00, 0x00);
+    case Colour::clGreen: return QColor(0x00, 0x80, 0x00);
+    case Colour::clBlue: return QColor(0x00, 0x00, 0xFF);
+    case Colour::clTeal: return QColor(0x00, 0x80, 0x80);
+    case Colour::Default:
+    case Colour::clBtnFace: return palette.color(QPalette::Button);
+    case Colour::clHighlight: return palette.color(QPalette::Highlight);
+    case Colour::clWindowText: return palette.color(QPalette::WindowText);
+    // Qt's palette has no window-caption or scroll-bar roles: the values of
+    // the common desktop theme stand in for them.
+    case Colour::clScrollBar: return QColor(0xC8, 0xC8, 0xC8);
+    case Colour::clActiveCaption: return QColor(0x99, 0xB4, 0xD1);
+    case Colour::clInactiveCaption: return QColor(0xBF, 0xCD, 0xDB);
+    case Colour::clInactiveBorder: return QColor(0xF4, 0xF7, 0xFC);
+    }
+    return {};
+}
+
+StageControl::StageControl() { setFocusPolicy(Qt::NoFocus); }
+
+QColor StageControl::parentColour() const
+{
+    const QWidget *parent = parentWidget();
+    if (auto *panel = dynamic_cast<const Panel *>(parent))
+        return panel->colour();
+    return parent ? parent->palette().color(QPalette::Window) : QColor();
+}
+
+void StageControl::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void StageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    if (onClick_ && rect().contains(event->position().toPoint()))
+        guarded(onClick_);
+}
+
+void StageControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    pressed_ = false;  // the release that follows is not a click
+    if (event->button() == Qt::LeftButton && onDblClick_)
+        guarded(onDblClick_);
+}
+
+Panel::Panel() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void Panel::setColour(const QColor &colour)
+{
+    colour_ = colour;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), colour_);
+    // A raised bevel: light on the top and left edges, shadow on the others.
+    const QColor light = palette().color(QPalette::Light);
+    const QColor shadow = palette().color(QPalette::Dark);
+    const int w = width(), h = height();
+    for (int i = 0; i < bevelWidth_; ++i) {
+        painter.fillRect(i, i, w - 2 * i - 1, 1, light);
+        painter.fillRect(i, i, 1, h - 2 * i - 1, light);
+        painter.fillRect(i, h - 1 - i, w - 2 * i, 1, shadow);
+        painter.fillRect(w - 1 - i, i, 1, h - 2 * i, shadow);
+    }
+}
+
+Label::Label() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void Label::setText(const QString &text)
+{
+    text_ = text;
+    fitToText();
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+    QWidget::changeEvent(event);
+}
+
+void Label::fitToText()
+{
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(text_), metrics.height());
+    update();
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), parentColour());
+    painter.setPen(palette().color(QPalette::WindowText));
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setTextDirection(Qt::LeftToRight);  // never guessed from the first letter
+    option.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(QRectF(rect()), text_, option);
+}
+
+void Image::setPicture(const QByteArray &bytes)
+{
+    picture_ = PictureAsset(bytes);
+}
+
+void Image::applyAutoSize()
+{
+    if (autoSize_ && !picture_.isNull())
+        resize(picture_.size());
+}
+
+QRect Image::pictureRect() const
+{
+    if (stretch_)
+        return rect();
+    const QSize size = picture_.size();
+    if (!center_)
+        return QRect(QPoint(0, 0), size);
+    // Half the difference, rounded toward zero.
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+void Image::paintEvent(QPaintEvent *)
+{
+    // Like a picture frame without a mount: where the picture does not
+    // cover the box, whatever lies beneath shows through.
+    QPainter painter(this);
+    const QImage &pixels = picture_.image();
+    if (pixels.isNull())
+        return;  // damaged or missing: an empty box
+    // Plain pixel sampling when stretched: rows and columns dropped or repeated.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(pictureRect(), pixels);
+}
+
+Button::Button()
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick_)
+            guarded(onClick_);
+    });
+}
+
+void Button::setOnClick(Handler handler) { onClick_ = std::move(handler); }
+
+void setLeft(QWidget &control, int left)
+{
+    if (control.x() != left)
+        control.move(left, control.y());
+}
+
+void setTop(QWidget &control, int top)
+{
+    if (control.y() != top)
+        control.move(control.x(), top);
+}
+
+}  // namespace frame

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Picture.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+
+namespace frame {
+
+// The colours a layout may name. System colours come from the desktop theme.
+enum class Colour {
+    Default,  // the kind's own default
+    clLime, clYellow, clAqua, clRed, clGreen, clBlue, clTeal,
+    clBtnFace, clScrollBar, clActiveCaption, clInactiveCaption, clHighlight,
+    clInactiveBorder, clWindowText,
+};
+QColor colourValue(Colour colour);
+
+using Handler = std::function<void()>;
+
+// Panels, labels and pictures: drawn by the program itself. A press is taken
+// by the topmost such control under the pointer even without a handler, so
+// the panel beneath reacts only where nothing covers it. OnClick fires on
+// release over the control that was pressed; the second press of a double
+// click gives OnDblClick instead of a second OnClick.
+class StageControl : public QWidget {
+public:
+    void setOnClick(Handler handler) { onClick_ = std::move(handler); }
+    void setOnDblClick(Handler handler) { onDblClick_ = std::move(handler); }
+
+protected:
+    StageControl();
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The colour behind this control: its parent's (window or panel).
+    QColor parentColour() const;
+
+private:
+    Handler onClick_;
+    Handler onDblClick_;
+    bool pressed_ = false;
+};
+
+// A coloured area with a raised bevel; may hold other controls, which are
+// painted over the bevel where they overlap it.
+class Panel : public StageControl {
+public:
+    Panel();
+    void setColour(const QColor &colour);
+    QColor colour() const { return colour_; }
+    void setBevelWidth(int width) { bevelWidth_ = width; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor colour_;
+    int bevelWidth_ = 1;
+};
+
+// One line of text, laid out left to right (Arabic runs read right to left
+// inside it), on an opaque ground of the parent's colour; the box takes the
+// size of the text.
+class Label : public StageControl {
+public:
+    Label();
+    void setText(const QString &text);
+    QString text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitToText();
+    QString text_;
+};
+
+class Image : public StageControl {
+public:
+    void setPicture(const QByteArray &bytes);
+    const PictureAsset &picture() const { return picture_; }
+    void setAutoSize(bool on) { autoSize_ = on; }
+    void setStretch(bool on) { stretch_ = on; }
+    void setCenter(bool on) { center_ = on; }
+    // Sizes the box to the picture when AutoSize is on.
+    void applyAutoSize();
+    // Where the picture is drawn inside the box.
+    QRect pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    PictureAsset picture_;
+    bool autoSize_ = false;
+    bool stretch_ = false;
+    bool center_ = false;
+};
+
+class Button : public QPushButton {
+public:
+    Button();
+    void setOnClick(Handler handler);
+
+private:
+    Handler onClick_;
+};
+
+// Looks and behaves like Button (it carries no glyph).
+class BitButton : public Button {};
+
+// Run-time moves: setting the value a control already has does nothing.
+void setLeft(QWidget &control, int left);
+void setTop(QWidget &control, int top);
+
+}  // namespace frame

@@ -1,0 +1,144 @@
+#pragma once
+
+// Guided screens: a step table run one row per click of Next, and motion
+// rules that slide controls to their resting places, one rule per timer.
+// Both are plain data in each screen's unit, interpreted here.
+
+#include "Layout.h"
+
+#include <vector>
+
+namespace frame {
+
+enum class Axis { Left, Top };
+
+template <class Form>
+using Controls = std::vector<ControlRef<Form>>;
+
+// What a step (or a law panel) does: hide, show, start a timer, then any
+// other action such as showing a screen.
+template <class Form>
+struct Scene {
+    Controls<Form> shows = {};
+    Controls<Form> hides = {};
+    TTimer Form::*enables = nullptr;
+    void (Form::*also)() = nullptr;
+};
+
+template <class Form>
+struct StepRow {
+    int counter;
+    Scene<Form> scene;
+    int next;
+};
+
+template <class Form>
+struct Move {
+    ControlRef<Form> control;
+    Axis axis;
+    int step;  // pixels per tick, signed
+};
+
+// `control.axis cmp value`, cmp being '>' or '<'.
+template <class Form>
+struct Comparison {
+    ControlRef<Form> control;
+    Axis axis;
+    char cmp;
+    int value;
+};
+
+template <class Form>
+struct Place {
+    ControlRef<Form> control;
+    Axis axis;
+    int value;
+};
+
+template <class Form>
+struct MotionRule {
+    TTimer Form::*timer;
+    std::vector<Move<Form>> moves;
+    // A control that has passed its limit is set back to it, every tick.
+    std::vector<Comparison<Form>> limits = {};
+    Comparison<Form> end;
+    std::vector<Place<Form>> rest;
+    Controls<Form> showAtEnd = {};
+};
+
+inline int coordinate(const QWidget &control, Axis axis)
+{
+    return axis == Axis::Left ? control.x() : control.y();
+}
+
+inline void setCoordinate(QWidget &control, Axis axis, int value)
+{
+    if (axis == Axis::Left)
+        setLeft(control, value);
+    else
+        setTop(control, value);
+}
+
+template <class Form>
+bool holds(Form &form, const Comparison<Form> &test)
+{
+    const int value = coordinate(*test.control.in(form), test.axis);
+    return test.cmp == '>' ? value > test.value : value < test.value;
+}
+
+template <class Form>
+void play(Form &form, const Scene<Form> &scene)
+{
+    for (const auto &control : scene.hides)
+        control.in(form)->hide();
+    for (const auto &control : scene.shows)
+        control.in(form)->show();
+    if (scene.enables)
+        (form.*scene.enables).setEnabled(true);
+    if (scene.also)
+        (form.*scene.also)();
+}
+
+// One click of Next: the rows are compared from the highest step down and
+// the first that matches runs; since every row moves the counter up, exactly
+// one row runs. The last row keeps the counter, so it repeats on every click.
+template <class Form>
+void runStep(Form &form, int &counter, std::type_identity_t<std::span<const StepRow<Form>>> steps)
+{
+    for (auto row = steps.rbegin(); row != steps.rend(); ++row) {
+        if (counter == row->counter) {
+            play(form, row->scene);
+            counter = row->next;
+        }
+    }
+}
+
+// One tick of the rule driven by `timer`: move, hold to the limits, and when
+// the end test passes write the rest places (which may be a jump), stop the
+// timer and show what arrives with it.
+template <class Form>
+void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>>> rules,
+               TTimer Form::*timer)
+{
+    for (const MotionRule<Form> &rule : rules) {
+        if (rule.timer != timer)
+            continue;
+        for (const Move<Form> &move : rule.moves) {
+            QWidget &control = *move.control.in(form);
+            setCoordinate(control, move.axis, coordinate(control, move.axis) + move.step);
+        }
+        for (const Comparison<Form> &limit : rule.limits)
+            if (holds(form, limit))
+                setCoordinate(*limit.control.in(form), limit.axis, limit.value);
+        if (!holds(form, rule.end))
+            return;
+        for (const Place<Form> &place : rule.rest)
+            setCoordinate(*place.control.in(form), place.axis, place.value);
+        (form.*rule.timer).setEnabled(false);
+        for (const auto &control : rule.showAtEnd)
+            control.in(form)->show();
+        return;
+    }
+}
+
+}  // namespace frame

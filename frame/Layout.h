@@ -1,0 +1,154 @@
+#pragma once
+
+// A screen is declared as data: a window record, a layout table (one row per
+// control, in creation order, parents before children) and a timer table.
+// Rows name the screen's fields and handlers by pointer to member, so every
+// binding is checked by the compiler.
+
+#include "Controls.h"
+#include "Scheduler.h"
+#include "Screen.h"
+
+#include <span>
+#include <variant>
+
+namespace frame {
+
+struct WindowTag {};
+// The parent of the controls that sit directly on the screen.
+inline constexpr WindowTag window{};
+
+// One control field of `Form`, whatever its kind.
+template <class Form>
+class ControlRef {
+public:
+    ControlRef() = default;
+    ControlRef(WindowTag) {}
+    template <class C>
+    ControlRef(C Form::*member) : member_(member) {}
+
+    // The control in `form`, or nullptr for the window itself.
+    QWidget *in(Form &form) const
+    {
+        return std::visit(
+            [&form](auto member) -> QWidget * {
+                if constexpr (std::is_same_v<decltype(member), std::monostate>)
+                    return nullptr;
+                else
+                    return &(form.*member);
+            },
+            member_);
+    }
+
+    bool operator==(const ControlRef &) const = default;
+
+private:
+    std::variant<std::monostate, Panel Form::*, Label Form::*, Image Form::*, Button Form::*,
+                 BitButton Form::*>
+        member_;
+};
+
+struct Font {
+    int px = 11;
+    Colour colour = Colour::clWindowText;
+    bool bold = false;
+};
+
+// Every property a row may set; each default is the kind's own.
+struct Look {
+    Colour colour = Colour::Default;
+    int bevel = 1;
+    Font font = {};
+    const char *caption = nullptr;  // UTF-8, drawn exactly as stored
+    const char *picture = nullptr;  // embedded file, e.g. "Form5_Image8.jpg"
+    bool autoSize = false;
+    bool stretch = false;
+    bool center = false;
+    bool visible = true;
+};
+
+template <class Form>
+struct LayoutRecord {
+    ControlRef<Form> control;
+    ControlRef<Form> parent;
+    int left, top, width, height;
+    Look look = {};
+    void (Form::*onClick)() = nullptr;
+    void (Form::*onDblClick)() = nullptr;
+};
+
+struct WindowLook {
+    Colour colour = Colour::clBtnFace;
+    BorderIcons borderIcons = BorderIcons::None;
+    bool icon = true;  // carries the window icon
+    bool rightToLeft = false;
+};
+
+// Left, Top, Width and Height are the outer frame's.
+template <class Form>
+struct WindowRecord {
+    int left, top, width, height;
+    WindowLook look = {};
+    void (Form::*onCreate)() = nullptr;
+};
+
+template <class Form>
+struct TimerRecord {
+    TTimer Form::*timer;
+    int interval;
+    bool enabled;
+    void (Form::*onTimer)();
+};
+
+// Applies one row's properties to its control (kind by kind).
+void applyLook(Panel &panel, const Look &look);
+void applyLook(Label &label, const Look &look);
+void applyLook(Image &image, const Look &look);
+void applyLook(QPushButton &button, const Look &look);
+
+template <class Form>
+void build(Form &form, const WindowRecord<Form> &window,
+           std::type_identity_t<std::span<const LayoutRecord<Form>>> layout,
+           std::type_identity_t<std::span<const TimerRecord<Form>>> timers = {})
+{
+    form.setWindowProperties(window.left, window.top, window.width, window.height,
+                             colourValue(window.look.colour), window.look.borderIcons,
+                             window.look.icon, window.look.rightToLeft);
+    for (const LayoutRecord<Form> &row : layout) {
+        QWidget &control = *row.control.in(form);
+        form.addControl(control, row.parent.in(form));
+        control.setGeometry(row.left, row.top, row.width, row.height);
+        auto bind = [&form](void (Form::*handler)()) {
+            return [&form, handler] { (form.*handler)(); };
+        };
+        if (auto *stage = dynamic_cast<StageControl *>(&control)) {
+            if (row.onClick)
+                stage->setOnClick(bind(row.onClick));
+            if (row.onDblClick)
+                stage->setOnDblClick(bind(row.onDblClick));
+        } else if (auto *button = dynamic_cast<Button *>(&control); button && row.onClick) {
+            button->setOnClick(bind(row.onClick));
+        }
+        if (auto *panel = dynamic_cast<Panel *>(&control))
+            applyLook(*panel, row.look);
+        else if (auto *label = dynamic_cast<Label *>(&control))
+            applyLook(*label, row.look);
+        else if (auto *image = dynamic_cast<Image *>(&control))
+            applyLook(*image, row.look);
+        else
+            applyLook(*static_cast<QPushButton *>(&control), row.look);
+        control.setVisible(row.look.visible);
+    }
+    form.finishBuild();
+    for (const TimerRecord<Form> &row : timers) {
+        TTimer &timer = form.*row.timer;
+        timer.bind(form.scheduler(), row.interval, [&form, handler = row.onTimer] {
+            (form.*handler)();
+        });
+        timer.setEnabled(row.enabled);  // layout timers count from the moment the screen exists
+    }
+    if (window.onCreate)
+        (form.*window.onCreate)();
+}
+
+}  // namespace frame

@@ -1,0 +1,133 @@
+#include "Scheduler.h"
+
+#include <algorithm>
+
+namespace frame {
+
+namespace {
+ErrorReporter &reporter()
+{
+    static ErrorReporter instance;
+    return instance;
+}
+}  // namespace
+
+void setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
+
+void reportError(const QString &message)
+{
+    if (reporter())
+        reporter()(message);
+}
+
+TTimer::~TTimer()
+{
+    if (scheduler_ && ticking_)
+        scheduler_->stop(*this);
+}
+
+void TTimer::bind(Scheduler &scheduler, int interval, std::function<void()> onTimer)
+{
+    scheduler_ = &scheduler;
+    interval_ = interval;
+    onTimer_ = std::move(onTimer);
+    scheduler.registerTimer(*this);
+}
+
+void TTimer::setEnabled(bool on)
+{
+    if (on == enabled_)
+        return;
+    if (on)
+        scheduler_->start(*this);
+    else
+        scheduler_->stop(*this);
+}
+
+void Scheduler::start(TTimer &timer)
+{
+    timer.enabled_ = true;
+    if (int(ticking_.size()) >= capacity_)
+        throw PlatformError(kNoTimerLeft);  // enabled, but it will not tick until disabled
+    timer.ticking_ = true;
+    timer.due_ = now() + timer.interval_;
+    ticking_.push_back(&timer);
+    rewake();
+}
+
+void Scheduler::stop(TTimer &timer)
+{
+    timer.enabled_ = false;
+    if (!timer.ticking_)
+        return;
+    timer.ticking_ = false;
+    ticking_.erase(std::find(ticking_.begin(), ticking_.end(), &timer));
+    rewake();
+}
+
+std::optional<qint64> Scheduler::nextDue() const
+{
+    if (ticking_.empty())
+        return std::nullopt;
+    return (*std::min_element(ticking_.begin(), ticking_.end(),
+                              [](auto *a, auto *b) { return a->due_ < b->due_; }))->due_;
+}
+
+void Scheduler::rewake()
+{
+    if (auto due = nextDue())
+        wakeAt(*due);
+}
+
+void Scheduler::deliverDue()
+{
+    const qint64 t = now();
+    dueNow_.clear();
+    for (TTimer *timer : ticking_)
+        if (timer->due_ <= t)
+            dueNow_.push_back(timer);
+    std::sort(dueNow_.begin(), dueNow_.end(), [this](auto *a, auto *b) {
+        if (a->due_ != b->due_)
+            return a->due_ < b->due_;
+        return tieOrder_ == TieOrder::FirstCreatedFirst ? a->order_ < b->order_
+                                                         : a->order_ > b->order_;
+    });
+    for (TTimer *timer : dueNow_) {
+        // An earlier handler of this round may have stopped it, or restarted it
+        // with a fresh interval.
+        if (!timer->ticking_ || timer->due_ > t)
+            continue;
+        const qint64 missed = (t - timer->due_) / timer->interval_;
+        timer->due_ += (missed + 1) * timer->interval_;
+        guarded(timer->onTimer_);
+    }
+    rewake();
+}
+
+QtScheduler::QtScheduler()
+{
+    clock_.start();
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wake_, &QTimer::timeout, [this] { deliverDue(); });
+}
+
+void QtScheduler::wakeAt(qint64 when)
+{
+    const qint64 delay = std::max<qint64>(0, when - now());
+    if (wake_.isActive() && wake_.remainingTime() <= delay)
+        return;
+    wake_.start(int(delay));
+}
+
+void ManualScheduler::advance(qint64 ms)
+{
+    const qint64 target = now_ + ms;
+    for (auto due = nextDue(); due && *due <= target; due = nextDue()) {
+        now_ = std::max(now_, *due);
+        deliverDue();
+    }
+    now_ = target;
+}
+
+}  // namespace frame

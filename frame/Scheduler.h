@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace frame {
+
+class Scheduler;
+
+// A failure of the platform (no timer left). Thrown through the handler that
+// asked for it, so that handler stops at that point; reported by guarded().
+struct PlatformError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr char kNoTimerLeft[] = "Pas assez de timers disponibles.";
+
+// The program's default error handler: shows the message, the program goes on.
+using ErrorReporter = std::function<void(const QString &)>;
+void setErrorReporter(ErrorReporter reporter);
+void reportError(const QString &message);
+
+// Runs one event handler; a platform error it raises is reported, not propagated.
+template <class Handler>
+void guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const PlatformError &error) {
+        reportError(QString::fromUtf8(error.what()));
+    }
+}
+
+// A form timer: Interval, Enabled and OnTimer, ticking through the scheduler.
+class TTimer {
+public:
+    TTimer() = default;
+    TTimer(const TTimer &) = delete;
+    TTimer &operator=(const TTimer &) = delete;
+    ~TTimer();
+
+    void bind(Scheduler &scheduler, int interval, std::function<void()> onTimer);
+
+    int interval() const { return interval_; }
+    bool enabled() const { return enabled_; }
+    // Enabling a running timer keeps its phase; enabling a stopped one starts
+    // a fresh interval; disabling stops it at once. May throw PlatformError.
+    void setEnabled(bool on);
+
+private:
+    friend class Scheduler;
+    Scheduler *scheduler_ = nullptr;
+    std::function<void()> onTimer_;
+    int interval_ = 1000;
+    bool enabled_ = false;
+    bool ticking_ = false;  // enabled and holding a platform timer
+    qint64 due_ = 0;
+    int order_ = 0;         // creation order, breaks ties between timers due at once
+};
+
+// Owns every timer's due time. Subclasses supply the clock and the wake-up:
+// Qt's event loop for real, a manual clock in tests.
+class Scheduler {
+public:
+    // Which of several timers due at the same moment ticks first.
+    enum class TieOrder { FirstCreatedFirst, LastCreatedFirst };
+
+    virtual ~Scheduler() = default;
+
+    virtual qint64 now() const = 0;
+
+    // How many timers the platform can give at once.
+    void setCapacity(int timers) { capacity_ = timers; }
+    void setTieOrder(TieOrder order) { tieOrder_ = order; }
+    int ticking() const { return int(ticking_.size()); }
+
+    // Delivers one tick to every timer that is due now; overdue ticks of one
+    // timer collapse into one, and the timer keeps its phase.
+    void deliverDue();
+
+protected:
+    // Arrange for deliverDue() to be called at `when` (or now, if it has passed).
+    virtual void wakeAt(qint64 when) = 0;
+    std::optional<qint64> nextDue() const;
+
+private:
+    friend class TTimer;
+    void registerTimer(TTimer &timer) { timer.order_ = ++created_; }
+    void start(TTimer &timer);
+    void stop(TTimer &timer);
+    void rewake();
+
+    std::vector<TTimer *> ticking_;
+    std::vector<TTimer *> dueNow_;  // reused by deliverDue(), so ticks allocate nothing
+    int capacity_ = 10000;
+    int created_ = 0;
+    TieOrder tieOrder_ = TieOrder::FirstCreatedFirst;
+};
+
+// Real time: one precise Qt timer armed for the earliest due tick.
+class QtScheduler final : public Scheduler {
+public:
+    QtScheduler();
+    qint64 now() const override { return clock_.elapsed(); }
+
+private:
+    void wakeAt(qint64 when) override;
+    QElapsedTimer clock_;
+    QTimer wake_;
+};
+
+// Virtual time for tests: nothing happens until the test advances the clock.
+class ManualScheduler final : public Scheduler {
+public:
+    qint64 now() const override { return now_; }
+    // Moves the clock forward, delivering every tick that falls due on the way.
+    void advance(qint64 ms);
+
+private:
+    void wakeAt(qint64) override {}
+    qint64 now_ = 0;
+};
+
+}  // namespace frame

@@ -1,0 +1,223 @@
+#include "Screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace frame {
+
+// The classic sizeable frame: 4 px on each side and a 19 px caption, so the
+// client area is 8 px narrower and 27 px shorter than the outer size.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 27;
+
+Navigator::Navigator(std::function<void()> endProgram) : endProgram_(std::move(endProgram)) {}
+
+void Navigator::putOnTop(Screen &screen)
+{
+    std::erase(pile_, &screen);
+    pile_.push_back(&screen);
+}
+
+void Navigator::show(Screen &screen)
+{
+    if (front() == &screen && screen.isVisible())
+        return;
+    screen.show();
+    screen.raise();
+    screen.activateWindow();
+    putOnTop(screen);
+}
+
+void Navigator::close(Screen &screen)
+{
+    if (&screen == main_) {
+        endProgram_();
+        return;
+    }
+    if (std::find(pile_.begin(), pile_.end(), &screen) == pile_.end())
+        return;
+    const bool wasInFront = front() == &screen;
+    std::erase(pile_, &screen);
+    screen.hide();
+    if (wasInFront && front())
+        front()->activateWindow();
+}
+
+void Navigator::activated(Screen &screen)
+{
+    if (std::find(pile_.begin(), pile_.end(), &screen) != pile_.end())
+        putOnTop(screen);
+}
+
+Screen::Screen(Stage &stage) : QWidget(nullptr), stage_(stage)
+{
+    setFont(screenFont(11));
+}
+
+void Screen::showScreen() { stage_.navigator.show(*this); }
+
+void Screen::closeScreen() { stage_.navigator.close(*this); }
+
+void Screen::setWindowProperties(int left, int top, int width, int height, const QColor &colour,
+                                 BorderIcons icons, bool carriesIcon, bool rightToLeft)
+{
+    borderIcons_ = icons;
+    if (icons == BorderIcons::None)
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    else
+        setWindowFlags(Qt::Window);
+    // The caption is the institution line: its leading blanks belong to it.
+    setWindowTitle(QString(21, QLatin1Char(' '))
+                   + QStringLiteral("ثانوية Corvane  Tilmor  -  Drennal  -  Quendra"));
+    if (carriesIcon)
+        setWindowIcon(windowIcon());
+    if (rightToLeft)
+        setLayoutDirection(Qt::RightToLeft);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colour);
+    setPalette(background);
+    setAutoFillBackground(true);
+    move(left, top);
+    resize(width - kFrameWidth, height - kFrameHeight);
+}
+
+void Screen::addControl(QWidget &control, QWidget *parent)
+{
+    control.setParent(parent ? parent : this);
+    controls_.push_back(&control);
+}
+
+namespace {
+bool isWindowed(const QWidget *control)
+{
+    return qobject_cast<const QPushButton *>(control) || dynamic_cast<const Panel *>(control);
+}
+}  // namespace
+
+void Screen::finishBuild()
+{
+    // Inside one parent, windowed controls (panels, buttons) lie above labels
+    // and pictures; within each group, later rows lie on top.
+    for (bool windowed : {false, true})
+        for (QWidget *control : controls_)
+            if (isWindowed(control) == windowed)
+                control->raise();
+
+    // Tab stops: the buttons, depth first, a panel's buttons at the panel's place.
+    std::function<void(QWidget *)> collect = [&](QWidget *parent) {
+        for (QWidget *control : controls_) {
+            if (control->parentWidget() != parent)
+                continue;
+            if (auto *button = qobject_cast<QPushButton *>(control))
+                tabStops_.push_back(button);
+            else if (dynamic_cast<Panel *>(control))
+                collect(control);
+        }
+    };
+    collect(this);
+
+    for (QWidget *control : controls_)
+        if (isWindowed(control))
+            control->installEventFilter(this);
+}
+
+bool Screen::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        stage_.navigator.activated(*this);
+        QWidget *focused = focusWidget();
+        if (!focused || !focused->isVisibleTo(this)) {
+            auto first = std::find_if(tabStops_.begin(), tabStops_.end(),
+                                      [this](QPushButton *b) { return b->isVisibleTo(this); });
+            if (first != tabStops_.end())
+                (*first)->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool Screen::focusNextPrevChild(bool next)
+{
+    QWidget *focused = focusWidget();
+    if (focused && focused != this && !focused->isVisibleTo(this)) {
+        // The focused button has just been hidden: the screen is left
+        // without a focused control until Tab, an arrow key or activation.
+        focused->clearFocus();
+        return true;
+    }
+    std::vector<QPushButton *> shown;
+    for (QPushButton *button : tabStops_)
+        if (button->isVisibleTo(this))
+            shown.push_back(button);
+    if (shown.empty())
+        return true;
+    auto at = std::find(shown.begin(), shown.end(), focused);
+    QPushButton *target;
+    if (at == shown.end())
+        target = next ? shown.front() : shown.back();
+    else if (next)
+        target = (at + 1 == shown.end()) ? shown.front() : *(at + 1);
+    else
+        target = (at == shown.begin()) ? shown.back() : *(at - 1);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Screen::moveFocusAmongSiblings(QWidget &from, bool forward)
+{
+    std::vector<QWidget *> siblings;
+    for (QWidget *control : controls_)
+        if (isWindowed(control) && control->parentWidget() == from.parentWidget()
+            && !control->isHidden())
+            siblings.push_back(control);
+    auto at = std::find(siblings.begin(), siblings.end(), &from);
+    if (at == siblings.end())
+        return;
+    const auto n = std::ptrdiff_t(siblings.size());
+    const auto index = (at - siblings.begin() + (forward ? 1 : n - 1)) % n;
+    siblings[size_t(index)]->setFocus(Qt::OtherFocusReason);
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *control = static_cast<QWidget *>(watched);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveFocusAmongSiblings(*control, true);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveFocusAmongSiblings(*control, false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(control)) {
+            button->click();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close: the close box where there is one, and the
+    // whole program's close from its task-bar entry, which ends the program
+    // through the main screen without asking.
+    event->ignore();
+    if (borderIcons_ == BorderIcons::Default || stage_.navigator.isMain(*this))
+        closeScreen();
+}
+
+}  // namespace frame

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Controls.h"
+#include "Scheduler.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace frame {
+
+class Screen;
+
+enum class BorderIcons { None, Default };
+
+// The pile of open screens, bottom to top. Show puts a screen on top, close
+// takes it off; closing the main screen ends the program.
+class Navigator {
+public:
+    explicit Navigator(std::function<void()> endProgram);
+
+    void setMainScreen(Screen &screen) { main_ = &screen; }
+    bool isMain(const Screen &screen) const { return &screen == main_; }
+    void show(Screen &screen);
+    void close(Screen &screen);
+    // The window manager brought `screen` to the front.
+    void activated(Screen &screen);
+    const std::vector<Screen *> &pile() const { return pile_; }
+    Screen *front() const { return pile_.empty() ? nullptr : pile_.back(); }
+
+private:
+    void putOnTop(Screen &screen);
+    std::vector<Screen *> pile_;
+    Screen *main_ = nullptr;
+    std::function<void()> endProgram_;
+};
+
+// What every screen shares: its scheduler and the pile it lives in.
+struct Stage {
+    Scheduler &scheduler;
+    Navigator &navigator;
+};
+
+// A fixed-layout top-level window. Its controls are fields of the subclass,
+// built once from its layout table and never created or destroyed later.
+class Screen : public QWidget {
+public:
+    explicit Screen(Stage &stage);
+
+    // Bring to the front (showing it if it is closed) and make it active.
+    void showScreen();
+    // Hide it, keeping its state; for the main screen, end the program.
+    void closeScreen();
+
+    Scheduler &scheduler() const { return stage_.scheduler; }
+
+    // Building, in order: the window, its controls (layout order), finish.
+    void setWindowProperties(int left, int top, int width, int height, const QColor &colour,
+                             BorderIcons icons, bool carriesIcon, bool rightToLeft);
+    void addControl(QWidget &control, QWidget *parent);
+    void finishBuild();
+
+    // The buttons in tab order (depth first through panels).
+    const std::vector<QPushButton *> &tabStops() const { return tabStops_; }
+
+protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void moveFocusAmongSiblings(QWidget &from, bool forward);
+    Stage &stage_;
+    BorderIcons borderIcons_ = BorderIcons::None;
+    std::vector<QWidget *> controls_;  // layout order
+    std::vector<QPushButton *> tabStops_;
+};
+
+// The screen font: the stand-in for "MS Sans Serif" at `pixelSize`.
+QFont screenFont(int pixelSize, bool bold = false);
+// Registers the embedded font files; call once after the application exists.
+void installFonts();
+// The 32×32 window icon.
+QIcon windowIcon();
+
+}  // namespace frame

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "frame/Guided.h"
+
+class ScreenRegistry;
+
+// The figure: acceleration components on a curve screen.
+class TForm10 : public frame::Screen {
+public:
+    explicit TForm10(ScreenRegistry &screens);
+
+private:
+    ScreenRegistry &screens_;
+};

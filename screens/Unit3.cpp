@@ -1,0 +1,19 @@
+#include "Unit3.h"
+
+#include "app/ScreenRegistry.h"
+
+using namespace frame;
+using enum Colour;
+
+namespace {
+
+using F = TForm3;
+
+const WindowRecord<F> properties = {192, 114, 544, 375};
+
+}  // namespace
+
+TForm3::TForm3(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+{
+    build<F>(*this, properties, {});
+}
