@@ -1,5 +1,7 @@
 #include "ScreenRegistry.h"
 
+#include <array>
+
 ScreenRegistry::ScreenRegistry(frame::Scheduler &scheduler, std::function<void()> endProgram)
     : navigator(std::move(endProgram)),
       stage{scheduler, navigator},
@@ -7,6 +9,11 @@ ScreenRegistry::ScreenRegistry(frame::Scheduler &scheduler, std::function<void()
       Form7(*this), Form8(*this), Form9(*this), Form10(*this), Form11(*this), Form12(*this),
       Form13(*this), Form14(*this)
 {
+    const std::array<frame::Screen *, 14> all = {&Form1, &Form2, &Form3, &Form4, &Form5,
+                                                 &Form6, &Form7, &Form8, &Form9, &Form10,
+                                                 &Form11, &Form12, &Form13, &Form14};
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i]->setObjectName(QStringLiteral("Form%1").arg(i + 1));
     navigator.setMainScreen(Form1);
 }
 
