@@ -91,7 +91,7 @@ const decodeEntities = (s) => s
   .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"')
   .replace(/&#39;/g, "'").replace(/&nbsp;/g, '\u00a0').replace(/&amp;/g, '&');
 
-function typesetFormulas(html, renderTex, name) {
+function typesetFormulas(html, renderTex) {
   const texElement = /<(span|div)(\s[^>]*\bclass\s*=\s*"(?:[^"]*\s)?tex(?:\s[^"]*)?"[^>]*)>([\s\S]*?)<\/\1>/g;
   return html.replace(texElement, (_all, tag, attrs, body) => {
     const pxAttr = attrs.match(/\bdata-px\s*=\s*"([\d.]+)"/);
@@ -100,7 +100,7 @@ function typesetFormulas(html, renderTex, name) {
     try {
       return `<${tag}${attrs}>${renderTex(source, tag === 'div', px)}</${tag}>`;
     } catch (err) {
-      throw new Error(`${name}: formula "${source}": ${err.message}`);
+      throw new Error(`formula "${source}": ${err.message}`);
     }
   });
 }
@@ -131,7 +131,7 @@ function preparePage(pic, html, renderTex) {
     `<style>html{margin:0;padding:0;width:${W}px;height:${H}px;overflow:hidden}` +
     `body{margin:0;padding:0;overflow:hidden;position:absolute;left:0;top:0;${bodyBox}}</style>`;
   const base = `<base href="${pathToFileURL(srcDir).href}/">`;
-  let page = typesetFormulas(html, renderTex, pic.name);
+  let page = typesetFormulas(html, renderTex);
   page = /<head[^>]*>/i.test(page) ? page.replace(/<head([^>]*)>/i, `<head$1>${base}`) : base + page;
   page = /<\/head>/i.test(page) ? page.replace(/<\/head>/i, `${frameStyle}</head>`) : page + frameStyle;
   return page;
@@ -238,6 +238,26 @@ async function writeContactSheet(page, pictures) {
 
 // ---- Main ---------------------------------------------------------------
 
+// Renders one picture into assets/ and returns its manifest row.
+async function renderPicture(page, pic, renderTex) {
+  const started = Date.now();
+  const html = fs.readFileSync(path.join(srcDir, `${pic.name}.html`), 'utf8');
+  const sources = [...new Set([`assets/src/${pic.name}.html`, ...linkedFiles(html), ...toolFiles])];
+  const sourcesSha = sourcesHash(sources);
+  const pagePath = path.join(pagesDir, `${pic.name}.html`);
+  fs.writeFileSync(pagePath, preparePage(pic, html, renderTex));
+  const drawn = renderSize(pic);
+  await page.setViewportSize(drawn);
+  await page.goto(pathToFileURL(pagePath).href, { waitUntil: 'load' });
+  await page.evaluate(() => document.fonts.ready.then(() => undefined));
+  const pngPath = path.join(outDir, `${pic.name}.png`);
+  await page.screenshot({ path: pngPath, clip: { x: 0, y: 0, ...drawn } });
+  const outPath = encode(pic, pngPath);
+  writeReviewImages(pic, outPath);
+  console.log(`${pic.name}  ${pic.width}×${pic.height}  ${Date.now() - started} ms`);
+  return [pic.name, pic.output, sha256(fs.readFileSync(outPath)), sourcesSha, sources.join(',')].join('\t');
+}
+
 async function main(names) {
   const table = readPictureTable();
   const unknown = names.filter((n) => !table.some((p) => p.name === n));
@@ -264,28 +284,18 @@ async function main(names) {
     const context = await browser.newContext({ deviceScaleFactor: 1, viewport: { width: 800, height: 600 } });
     const page = await context.newPage();
     page.on('pageerror', (err) => console.error(`page error: ${err.message}`));
+    const failed = [];
     for (const pic of todo) {
-      const started = Date.now();
-      const htmlPath = path.join(srcDir, `${pic.name}.html`);
-      const html = fs.readFileSync(htmlPath, 'utf8');
-      const pagePath = path.join(pagesDir, `${pic.name}.html`);
-      fs.writeFileSync(pagePath, preparePage(pic, html, renderTex));
-      const drawn = renderSize(pic);
-      await page.setViewportSize(drawn);
-      await page.goto(pathToFileURL(pagePath).href, { waitUntil: 'load' });
-      await page.evaluate(() => document.fonts.ready.then(() => undefined));
-      const pngPath = path.join(outDir, `${pic.name}.png`);
-      await page.screenshot({ path: pngPath, clip: { x: 0, y: 0, ...drawn } });
-      const outPath = encode(pic, pngPath);
-      writeReviewImages(pic, outPath);
-      const sources = [`assets/src/${pic.name}.html`, ...linkedFiles(html), ...toolFiles];
-      const uniqueSources = [...new Set(sources)];
-      rows.push([pic.name, pic.output, sha256(fs.readFileSync(outPath)), sourcesHash(uniqueSources),
-                 uniqueSources.join(',')].join('\t'));
-      console.log(`${pic.name}  ${pic.width}×${pic.height}  ${Date.now() - started} ms`);
+      try {
+        rows.push(await renderPicture(page, pic, renderTex));
+      } catch (err) {
+        failed.push(pic.name);
+        console.error(`render-pictures: ${pic.name}: ${err.message}`);
+      }
     }
     if (rows.length) recordInManifest(rows);
     await writeContactSheet(page, table);
+    if (failed.length) throw new Error(`not rendered: ${failed.join(', ')}`);
   } finally {
     await browser.close();
   }
