@@ -121,6 +121,9 @@ public:
     qint64 now() const override { return now_; }
     // Moves the clock forward, delivering every tick that falls due on the way.
     void advance(qint64 ms);
+    // Moves the clock forward while the event loop is busy elsewhere: the
+    // ticks that fall due meanwhile wait for the next advance().
+    void busyFor(qint64 ms) { now_ += ms; }
 
 private:
     void wakeAt(qint64) override {}
