@@ -1,0 +1,212 @@
+// Controls, clipping, stacking, clicks, keyboard and pictures, shown on a
+// small screen built from its own layout table.
+
+#include "frame/Guided.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QTest>
+
+using namespace frame;
+using enum Colour;
+
+namespace {
+
+QByteArray jpegOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 100);
+    return bytes;
+}
+
+QImage solid(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+bool near(QColor a, QColor b, int tolerance = 12)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+}  // namespace
+
+class TTestForm : public Screen {
+public:
+    explicit TTestForm(Stage &stage);
+
+    Button Button1;
+    Panel Panel1;
+    Button Button2;  // before the picture it overlaps: still drawn above it
+    Image Image1;
+    Image Image2;
+    Label Label1;
+    Panel Panel2;
+    Button Button3;
+    Button Button4;
+    Panel Panel3;
+    Button Button5;
+
+    QStringList events;
+    void Panel1Click() { events << "Panel1"; }
+    void Image2Click() { events << "Image2 click"; }
+    void Image2DblClick() { events << "Image2 dblclick"; }
+    void Button1Click() { events << "Button1"; }
+    void Button2Click() { events << "Button2"; }
+    void Button3Click() { events << "Button3"; }
+};
+
+namespace {
+using F = TTestForm;
+const WindowRecord<F> properties = {100, 100, 408, 327};
+const LayoutRecord<F> layoutTable[] = {
+    {&F::Button1, window, 20, 20, 60, 25, {.caption = "B1"}, &F::Button1Click},
+    {&F::Panel1, window, 10, 60, 200, 100, {.colour = clYellow, .bevel = 3}, &F::Panel1Click},
+    {&F::Button2, &F::Panel1, 70, 30, 60, 25, {.caption = "B2"}, &F::Button2Click},
+    {&F::Image1, &F::Panel1, -20, 0, 60, 40},
+    {&F::Image2, &F::Panel1, 30, 20, 60, 40, {}, &F::Image2Click, &F::Image2DblClick},
+    {&F::Label1, &F::Panel1, 250, 70, 40, 16, {.caption = "hidden far right"}},
+    {&F::Panel2, window, 220, 60, 150, 100, {.colour = clAqua, .visible = false}},
+    {&F::Button3, &F::Panel2, 10, 10, 60, 25, {.caption = "B3"}, &F::Button3Click},
+    {&F::Button4, window, 20, 200, 60, 25, {.caption = "B4"}},
+    {&F::Panel3, window, 100, 200, 60, 25, {.colour = clLime}},
+    {&F::Button5, window, 180, 200, 60, 25, {.caption = "B5", .visible = false}},
+};
+}  // namespace
+
+TTestForm::TTestForm(Stage &stage) : Screen(stage) { build<F>(*this, properties, layoutTable); }
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+    ManualScheduler clock;
+    Navigator navigator{[] {}};
+    Stage stage{clock, navigator};
+    std::unique_ptr<TTestForm> form;
+
+    QColor pixel(QPoint at) { return form->grab().toImage().pixelColor(at); }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TTestForm>(stage);
+        form->Image1.setPicture(jpegOf(solid({60, 40}, Qt::blue)));
+        form->Image2.setPicture(jpegOf(solid({60, 40}, Qt::red)));
+        form->showScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void clientAreaIsTheOuterSizeLessTheFrame()
+    {
+        QCOMPARE(form->size(), QSize(400, 300));
+        QCOMPARE(form->pos(), QPoint(100, 100));
+    }
+
+    void parkedControlShowsOnlyItsInnerPartOverTheBevel()
+    {
+        // Image1 stands at -20 in Panel1 (window x 10): columns 10..49 show it,
+        // painted over the panel's bevel; left of the panel, nothing of it.
+        QVERIFY(near(pixel({10, 61}), Qt::blue));
+        QVERIFY(near(pixel({49, 70}), Qt::blue));
+        QVERIFY(!near(pixel({9, 70}), Qt::blue));
+        QVERIFY(!form->Label1.isHidden());  // shown, yet beyond the panel's far edge
+        QVERIFY(form->Label1.visibleRegion().isEmpty());
+    }
+
+    void windowedControlsLieAboveLabelsAndPictures()
+    {
+        // Button2 precedes Image2 in the table, yet covers it and takes the click.
+        const QPoint overlap(10 + 80, 60 + 42);
+        QVERIFY(!near(pixel(overlap), Qt::red));
+        QVERIFY(near(pixel({10 + 40, 60 + 42}), Qt::red));
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, overlap);
+        QCOMPARE(form->events, QStringList{"Button2"});
+    }
+
+    void hiddenPanelHidesItsChildren()
+    {
+        QVERIFY(!form->Button3.isHidden());
+        QVERIFY(!form->Button3.isVisible());
+        QVERIFY(near(pixel({235, 75}), colourValue(clBtnFace)));
+        form->Panel2.show();
+        QVERIFY(form->Button3.isVisible());
+    }
+
+    void picturesAndLabelsTakeClicksFromThePanelBeneath()
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(20, 70));  // Image1
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(190, 145));  // bare panel
+        QCOMPARE(form->events, QStringList{"Panel1"});
+    }
+
+    void clickFiresOnReleaseOverThePressedControl()
+    {
+        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, QPoint(50, 110));
+        QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, QPoint(190, 145));
+        QVERIFY(form->events.isEmpty());
+    }
+
+    void doubleClickGivesClickThenDblClick()
+    {
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(50, 110));
+        QCOMPARE(form->events, (QStringList{"Image2 click", "Image2 dblclick"}));
+    }
+
+    void tabVisitsShownButtonsDepthFirst()
+    {
+        // Tab stops: Button1, Button2 (inside Panel1), Button3 (in the hidden
+        // Panel2: skipped), Button4, Button5 (hidden: skipped).
+        QCOMPARE(QApplication::focusWidget(), &form->Button1);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &form->Button2);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &form->Button4);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &form->Button1);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), &form->Button4);
+    }
+
+    void arrowsMoveAmongWindowedSiblings()
+    {
+        // Siblings of Button1 on the window: Button1, Panel1, Button4, Panel3
+        // (Panel2 and Button5 are hidden).
+        QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), &form->Panel1);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), &form->Button4);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), &form->Panel3);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), &form->Button1);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), &form->Panel3);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);  // a panel reacts to no key
+        QVERIFY(form->events.isEmpty());
+    }
+
+    void enterAndSpacePressTheFocusedButton()
+    {
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+        QCOMPARE(form->events, (QStringList{"Button1", "Button1"}));
+    }
+
+    void hidingTheFocusedButtonLeavesNoFocus()
+    {
+        QCOMPARE(QApplication::focusWidget(), &form->Button1);
+        form->Button1.hide();
+        QVERIFY(!form->focusWidget() || form->focusWidget() == form.get());
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &form->Button2);
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "tst_frame_controls.moc"
