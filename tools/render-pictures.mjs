@@ -179,8 +179,8 @@ function encode(pic, pngPath) {
 // What the learner sees (stretched to the display box by plain pixel sampling), at 2x.
 function writeReviewImages(pic, outPath) {
   const size = `${pic.displayWidth}x${pic.displayHeight}!`;
-  execFileSync('convert', [outPath, '-sample', size, path.join(outDir, 'screen', `${pic.name}.png`)]);
-  execFileSync('convert', [outPath, '-sample', size, '-sample', '200%', path.join(outDir, `${pic.name}@2x.png`)]);
+  execFileSync('convert', [outPath, '-sample', size, '-write', path.join(outDir, 'screen', `${pic.name}.png`),
+                           '-sample', '200%', path.join(outDir, `${pic.name}@2x.png`)]);
 }
 
 // ---- Manifest -----------------------------------------------------------
@@ -212,7 +212,7 @@ function recordInManifest(rows) {
 
 // ---- Contact sheet ------------------------------------------------------
 
-async function writeContactSheet(page, pictures) {
+async function writeContactSheet(page, capture, pictures) {
   const cells = pictures
     .filter((p) => fs.existsSync(path.join(outDir, 'screen', `${p.name}.png`)))
     .map((p) => {
@@ -233,13 +233,14 @@ async function writeContactSheet(page, pictures) {
   fs.writeFileSync(sheetHtml, html);
   await page.setViewportSize({ width: 1600, height: 800 });
   await page.goto(pathToFileURL(sheetHtml).href, { waitUntil: 'load' });
-  await page.screenshot({ path: path.join(outDir, 'contact-sheet.png'), fullPage: true });
+  const height = await page.evaluate(() => document.documentElement.scrollHeight);
+  await capture(path.join(outDir, 'contact-sheet.png'), { width: 1600, height });
 }
 
 // ---- Main ---------------------------------------------------------------
 
 // Renders one picture into assets/ and returns its manifest row.
-async function renderPicture(page, pic, renderTex) {
+async function renderPicture(page, capture, pic, renderTex) {
   const started = Date.now();
   const html = fs.readFileSync(path.join(srcDir, `${pic.name}.html`), 'utf8');
   const sources = [...new Set([`assets/src/${pic.name}.html`, ...linkedFiles(html), ...toolFiles])];
@@ -251,7 +252,7 @@ async function renderPicture(page, pic, renderTex) {
   await page.goto(pathToFileURL(pagePath).href, { waitUntil: 'load' });
   await page.evaluate(() => document.fonts.ready.then(() => undefined));
   const pngPath = path.join(outDir, `${pic.name}.png`);
-  await page.screenshot({ path: pngPath, clip: { x: 0, y: 0, ...drawn } });
+  await capture(pngPath, drawn);
   const outPath = encode(pic, pngPath);
   writeReviewImages(pic, outPath);
   console.log(`${pic.name}  ${pic.width}×${pic.height}  ${Date.now() - started} ms`);
@@ -284,17 +285,26 @@ async function main(names) {
     const context = await browser.newContext({ deviceScaleFactor: 1, viewport: { width: 800, height: 600 } });
     const page = await context.newPage();
     page.on('pageerror', (err) => console.error(`page error: ${err.message}`));
+    // The DevTools capture directly: quicker than page.screenshot, which also
+    // waits for animations and injects styles the pictures do not need.
+    const cdp = await context.newCDPSession(page);
+    const capture = async (file, { width, height }) => {
+      const { data } = await cdp.send('Page.captureScreenshot', {
+        format: 'png', optimizeForSpeed: true, captureBeyondViewport: true,
+        clip: { x: 0, y: 0, width, height, scale: 1 } });
+      fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    };
     const failed = [];
     for (const pic of todo) {
       try {
-        rows.push(await renderPicture(page, pic, renderTex));
+        rows.push(await renderPicture(page, capture, pic, renderTex));
       } catch (err) {
         failed.push(pic.name);
         console.error(`render-pictures: ${pic.name}: ${err.message}`);
       }
     }
     if (rows.length) recordInManifest(rows);
-    await writeContactSheet(page, table);
+    await writeContactSheet(page, capture, table);
     if (failed.length) throw new Error(`not rendered: ${failed.join(', ')}`);
   } finally {
     await browser.close();
