@@ -11,9 +11,19 @@ using F = TForm10;
 
 const WindowRecord<F> properties = {192, 114, 544, 468, {.colour = clActiveCaption, .borderIcons = BorderIcons::Default}};
 
+// The figure's box takes the picture's size.
+const LayoutRecord<F> layoutTable[] = {
+    // control   parent      Left  Top Width Height  look and content
+    {&F::Panel1,  window,       25,  16, 480, 409, {.colour = clTeal, .bevel = 7}},
+    {&F::Image1,  &F::Panel1,   12,  13, 347, 368, {.picture = "Form10_Image1.jpg", .autoSize = true}},
+    {&F::Button1, &F::Panel1,  378, 144,  75, 113, {.caption = "العودة"}, &F::Button1Click},
+};
+
 }  // namespace
 
-TForm10::TForm10(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm10::TForm10(ScreenRegistry &screens) : Screen(screens.stage)
 {
-    build<F>(*this, properties, {});
+    build<F>(*this, properties, layoutTable);
 }
+
+void TForm10::Button1Click() { closeScreen(); }

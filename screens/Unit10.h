@@ -9,6 +9,9 @@ class TForm10 : public frame::Screen {
 public:
     explicit TForm10(ScreenRegistry &screens);
 
-private:
-    ScreenRegistry &screens_;
+    frame::Panel Panel1;
+    frame::Image Image1;
+    frame::Button Button1;
+
+    void Button1Click();
 };

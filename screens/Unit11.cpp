@@ -11,9 +11,18 @@ using F = TForm11;
 
 const WindowRecord<F> properties = {249, 121, 487, 356, {.colour = clBlue}};
 
+// The figure's box takes the picture's size.
+const LayoutRecord<F> layoutTable[] = {
+    // control   parent      Left  Top Width Height  look and content
+    {&F::Image1,  window,        8,   8, 393, 305, {.picture = "Form11_Image1.jpg", .autoSize = true}},
+    {&F::Button1, window,      416, 120,  49,  89, {.caption = "العودة"}, &F::Button1Click},
+};
+
 }  // namespace
 
-TForm11::TForm11(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm11::TForm11(ScreenRegistry &screens) : Screen(screens.stage)
 {
-    build<F>(*this, properties, {});
+    build<F>(*this, properties, layoutTable);
 }
+
+void TForm11::Button1Click() { closeScreen(); }

@@ -9,6 +9,8 @@ class TForm11 : public frame::Screen {
 public:
     explicit TForm11(ScreenRegistry &screens);
 
-private:
-    ScreenRegistry &screens_;
+    frame::Image Image1;
+    frame::Button Button1;
+
+    void Button1Click();
 };

@@ -11,9 +11,18 @@ using F = TForm12;
 
 const WindowRecord<F> properties = {192, 114, 458, 346, {.colour = clHighlight, .icon = false, .rightToLeft = true}};
 
+// The figure's box takes the picture's size.
+const LayoutRecord<F> layoutTable[] = {
+    // control   parent      Left  Top Width Height  look and content
+    {&F::Image1,  window,       12,  11, 423, 261, {.picture = "Form12_Image1.jpg", .autoSize = true}},
+    {&F::Button1, window,      176, 280,  75,  25, {.caption = "العودة"}, &F::Button1Click},
+};
+
 }  // namespace
 
-TForm12::TForm12(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm12::TForm12(ScreenRegistry &screens) : Screen(screens.stage)
 {
-    build<F>(*this, properties, {});
+    build<F>(*this, properties, layoutTable);
 }
+
+void TForm12::Button1Click() { closeScreen(); }

@@ -9,6 +9,8 @@ class TForm12 : public frame::Screen {
 public:
     explicit TForm12(ScreenRegistry &screens);
 
-private:
-    ScreenRegistry &screens_;
+    frame::Image Image1;
+    frame::Button Button1;
+
+    void Button1Click();
 };

@@ -11,9 +11,18 @@ using F = TForm13;
 
 const WindowRecord<F> properties = {199, 100, 467, 430, {.colour = clBlue, .icon = false}};
 
+// The figure's box takes the picture's size.
+const LayoutRecord<F> layoutTable[] = {
+    // control   parent      Left  Top Width Height  look and content
+    {&F::Image1,  window,        9,   8, 381, 380, {.picture = "Form13_Image1.bmp", .autoSize = true}},
+    {&F::Button1, window,      400, 168,  49,  89, {.caption = "العودة"}, &F::Button1Click},
+};
+
 }  // namespace
 
-TForm13::TForm13(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm13::TForm13(ScreenRegistry &screens) : Screen(screens.stage)
 {
-    build<F>(*this, properties, {});
+    build<F>(*this, properties, layoutTable);
 }
+
+void TForm13::Button1Click() { closeScreen(); }

@@ -9,6 +9,8 @@ class TForm13 : public frame::Screen {
 public:
     explicit TForm13(ScreenRegistry &screens);
 
-private:
-    ScreenRegistry &screens_;
+    frame::Image Image1;
+    frame::Button Button1;
+
+    void Button1Click();
 };

@@ -11,9 +11,18 @@ using F = TForm14;
 
 const WindowRecord<F> properties = {188, 19, 592, 534, {.colour = clTeal, .borderIcons = BorderIcons::Default, .icon = false}};
 
+// The figure's box takes the picture's size.
+const LayoutRecord<F> layoutTable[] = {
+    // control   parent      Left  Top Width Height  look and content
+    {&F::Image1,  window,        9,   8, 508, 487, {.picture = "Form14_Image1.bmp", .autoSize = true}},
+    {&F::Button1, window,      526, 208,  49, 137, {.caption = "العودة"}, &F::Button1Click},
+};
+
 }  // namespace
 
-TForm14::TForm14(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm14::TForm14(ScreenRegistry &screens) : Screen(screens.stage)
 {
-    build<F>(*this, properties, {});
+    build<F>(*this, properties, layoutTable);
 }
+
+void TForm14::Button1Click() { closeScreen(); }

@@ -9,6 +9,8 @@ class TForm14 : public frame::Screen {
 public:
     explicit TForm14(ScreenRegistry &screens);
 
-private:
-    ScreenRegistry &screens_;
+    frame::Image Image1;
+    frame::Button Button1;
+
+    void Button1Click();
 };

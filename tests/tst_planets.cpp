@@ -1,0 +1,296 @@
+// The planet and satellite screen: its steps, its law panels, the clicks
+// that pictures take from the panels beneath, and its calls to other screens.
+
+#include "Fixture.h"
+
+#include <QObject>
+
+namespace {
+
+using Pictures = QList<std::pair<QString, QWidget *>>;
+
+// The controls that steps and law panels show and hide, by name.
+Pictures stageOf(TForm5 &f)
+{
+    return {{"Image1", &f.Image1},   {"Image9", &f.Image9},   {"Image10", &f.Image10},
+            {"Image5", &f.Image5},   {"Image6", &f.Image6},   {"Image7", &f.Image7},
+            {"Image8", &f.Image8},   {"Image11", &f.Image11}, {"Image12", &f.Image12},
+            {"Image13", &f.Image13}, {"Image14", &f.Image14}, {"Image15", &f.Image15},
+            {"Button3", &f.Button3}, {"Button4", &f.Button4}, {"Image2", &f.Image2},
+            {"Image3", &f.Image3},   {"Image4", &f.Image4}};
+}
+
+QStringList shown(TForm5 &f)
+{
+    QStringList names;
+    for (const auto &[name, control] : stageOf(f))
+        if (!control->isHidden())
+            names << name;
+    names.sort();
+    return names;
+}
+
+QStringList running(TForm5 &f)
+{
+    const std::pair<const char *, const frame::TTimer *> timers[] = {
+        {"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3}, {"Timer4", &f.Timer4},
+        {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6}, {"Timer7", &f.Timer7}};
+    QStringList names;
+    for (const auto &[name, timer] : timers)
+        if (timer->enabled())
+            names << name;
+    return names;
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+// A point of `panel` that none of its pictures covers.
+QPoint barePartOf(frame::Panel &panel)
+{
+    return panel.mapTo(panel.window(), QPoint(panel.width() - 8, panel.height() / 2));
+}
+
+QPoint placeOf(QWidget &control)
+{
+    return control.mapTo(control.window(), control.rect().center());
+}
+
+// The learner opens the second topic of the main menu.
+void openFromMenu(Courseware &c) { clickOn(c.screens.Form1.Button2); }
+
+// Plays a script of space-separated actions: "Next", "Exit", "Drawing1" and
+// "Drawing2" (the first and second laws' drawing buttons), "Panel4" …
+// "Panel6" (their bare parts), "Image2" … "Image4", "Reopen" (from the main
+// menu), and "wait", which lets every running animation finish.
+void perform(Courseware &c, const QString &script)
+{
+    TForm5 &f = c.screens.Form5;
+    for (const QString &action : script.split(u' ', Qt::SkipEmptyParts)) {
+        if (action == "wait")
+            c.clock.advance(10'000);
+        else if (action == "Next")
+            clickOn(f.Button1);
+        else if (action == "Exit")
+            clickOn(f.Button2);
+        else if (action == "Drawing1")
+            clickOn(f.Button3);
+        else if (action == "Drawing2")
+            clickOn(f.Button4);
+        else if (action == "Reopen")
+            openFromMenu(c);
+        else if (action == "Panel4")
+            clickAt(f, barePartOf(f.Panel4));
+        else if (action == "Panel5")
+            clickAt(f, barePartOf(f.Panel5));
+        else if (action == "Panel6")
+            clickAt(f, barePartOf(f.Panel6));
+        else if (action == "Image2")
+            clickAt(f, placeOf(f.Image2));
+        else if (action == "Image3")
+            clickAt(f, placeOf(f.Image3));
+        else if (action == "Image4")
+            clickAt(f, placeOf(f.Image4));
+        else
+            QFAIL(qPrintable("unknown action " + action));
+    }
+}
+
+// "wait Next" repeated: the first `n` steps, each animation finished.
+QString steps(int n)
+{
+    QString script = "wait";
+    for (int i = 0; i < n; ++i)
+        script += " Next wait";
+    return script;
+}
+
+const QStringList kHeading = {"Image9", "Image10", "Image2", "Image3", "Image4"};
+const QStringList kStep1 = {"Image5", "Image6"};
+const QStringList kStep2 = {"Image7", "Image8"};
+const QStringList kFirstLaw = kHeading + QStringList{"Image11", "Button3"};
+const QStringList kSecondLaw = kHeading + QStringList{"Image12", "Button4"};
+const QStringList kThirdLaw = kHeading + QStringList{"Image13", "Image14", "Image15"};
+
+}  // namespace
+
+class PlanetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // After opening the screen and playing the script: which pictures are
+    // shown, which animations still run, which screen is in front.
+    void scenes_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("running");
+        QTest::addColumn<QString>("front");
+
+        // Next, click by click.
+        QTest::newRow("opened") << "" << QStringList{"Image1"} << QStringList{"Timer1"} << "Form5";
+        QTest::newRow("step 1") << "wait Next" << QStringList{"Image1"} + kStep1
+                                << QStringList{"Timer2"} << "Form5";
+        QTest::newRow("step 2") << steps(1) + " Next" << QStringList{"Image1"} + kStep2
+                                << QStringList{"Timer3"} << "Form5";
+        QTest::newRow("step 3") << steps(2) + " Next" << kHeading << QStringList{"Timer4"}
+                                << "Form5";
+        QTest::newRow("step 4 shows the menu") << steps(3) + " Next" << kHeading << QStringList{}
+                                               << "Form1";
+        QTest::newRow("later Next only shows the menu")
+            << steps(4) + " Reopen wait Next" << kHeading << QStringList{} << "Form1";
+        QTest::newRow("quick clicks run two animations side by side")
+            << "wait Next Next" << QStringList{"Image1"} + kStep2
+            << QStringList{"Timer2", "Timer3"} << "Form5";
+
+        // The law panels, before the steps and between them.
+        QTest::newRow("first law rising before step 1")
+            << "wait Panel4" << kHeading + QStringList{"Image11"} << QStringList{"Timer5"}
+            << "Form5";
+        QTest::newRow("first law arrived") << "wait Panel4 wait" << kFirstLaw << QStringList{}
+                                           << "Form5";
+        QTest::newRow("step 1 after a law panel: the title stays away")
+            << "wait Panel4 wait Next wait" << kStep1 << QStringList{} << "Form5";
+        QTest::newRow("reopening after a law panel: the title stays away")
+            << "wait Panel4 wait Exit Reopen wait" << kFirstLaw << QStringList{} << "Form5";
+        QTest::newRow("first law still rising when step 1 runs")
+            << "wait Panel4 Next wait" << kStep1 + QStringList{"Button3"} << QStringList{}
+            << "Form5";
+        QTest::newRow("second law stays through step 1")
+            << "wait Panel5 wait Next wait" << kStep1 + QStringList{"Image12", "Button4"}
+            << QStringList{} << "Form5";
+        QTest::newRow("third law stays through step 2")
+            << steps(1) + " Panel6 wait Next wait"
+            << kStep2 + QStringList{"Image13", "Image14", "Image15"} << QStringList{} << "Form5";
+        QTest::newRow("second law between steps 1 and 2")
+            << steps(1) + " Panel5" << kSecondLaw << QStringList{"Timer6"} << "Form5";
+        QTest::newRow("third law after step 3") << steps(3) + " Panel6" << kThirdLaw
+                                                << QStringList{"Timer7"} << "Form5";
+        QTest::newRow("second law hides a rising first law")
+            << "wait Panel4 Panel5 wait" << kSecondLaw + QStringList{"Button3"} << QStringList{}
+            << "Form5";
+        QTest::newRow("first law shown again") << "wait Panel4 wait Panel6 wait Panel4"
+                                               << kHeading + QStringList{"Image11"}
+                                               << QStringList{"Timer5"} << "Form5";
+
+        // Pictures take the clicks from the law panels beneath them.
+        QTest::newRow("law names over their panels do nothing")
+            << "wait Panel4 wait Image3 Image4 wait" << kFirstLaw << QStringList{} << "Form5";
+        QTest::newRow("first law name counts as Next") << "wait Panel4 wait Image2"
+                                                       << kStep1 << QStringList{"Timer2"}
+                                                       << "Form5";
+    }
+
+    void scenes()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, running);
+        QFETCH(QString, front);
+
+        Courseware c;
+        openFromMenu(c);
+        perform(c, script);
+        QCOMPARE(::shown(c.screens.Form5), sorted(shown));
+        QCOMPARE(::running(c.screens.Form5), running);
+        QCOMPARE(c.pile().last(), front);
+        QVERIFY(c.errors.isEmpty());
+    }
+
+    // Each press of a double click goes to what lies under the pointer when
+    // it arrives: after a step that hides the first law's name, the second
+    // press falls on the bare panel.
+    void doubleClickOnFirstLawName_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("front");
+
+        QTest::newRow("before step 1: step 1 only") << "wait Panel4 wait" << kStep1 << "Form5";
+        QTest::newRow("between steps 1 and 2: step 2 only")
+            << steps(1) + " Panel4 wait" << kStep2 << "Form5";
+        QTest::newRow("step 3 keeps the name: step 3, then the menu")
+            << steps(2) + " Panel4 wait" << kHeading << "Form1";
+    }
+
+    void doubleClickOnFirstLawName()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, front);
+
+        Courseware c;
+        TForm5 &f = c.screens.Form5;
+        openFromMenu(c);
+        perform(c, script);
+        QVERIFY(f.Image2.isVisible());
+        doubleClickAt(f, placeOf(f.Image2));
+        c.clock.advance(10'000);
+        QCOMPARE(::shown(f), sorted(shown));
+        QCOMPARE(c.pile().last(), front);
+    }
+
+    // Before step 3 the heading words stand parked at the ends of the title
+    // band, where only their inner edges show; step 3 brings them together.
+    void lawPanelsShowTheHeadingWordsWhereTheyStand()
+    {
+        Courseware c;
+        TForm5 &f = c.screens.Form5;
+        openFromMenu(c);
+        perform(c, "wait Panel5 wait");
+        QCOMPARE(f.Image9.pos(), QPoint(-41, 4));
+        QCOMPARE(f.Image10.pos(), QPoint(508, 3));
+        perform(c, "Next wait Next wait Next wait Panel6 wait");
+        QCOMPARE(f.Image9.pos(), QPoint(239, 4));
+        QCOMPARE(f.Image10.pos(), QPoint(188, 3));
+    }
+
+    // The title timer is enabled on every opening; once the title rests,
+    // a single tick writes its rest place again and stops it.
+    void reopeningSnapsTheTitleOnce()
+    {
+        Courseware c;
+        TForm5 &f = c.screens.Form5;
+        openFromMenu(c);
+        perform(c, "wait Exit");
+        QCOMPARE(c.pile(), (QStringList{"Form5", "Form1"}));
+        openFromMenu(c);
+        QVERIFY(f.Timer1.enabled());
+        c.clock.advance(99);
+        QVERIFY(f.Timer1.enabled());
+        c.clock.advance(1);
+        QVERIFY(!f.Timer1.enabled());
+        QCOMPARE(f.Image1.x(), 123);
+        QCOMPARE(c.pile(), (QStringList{"Form1", "Form5"}));
+    }
+
+    void buttonsOpenOtherScreens_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("pile");
+
+        QTest::newRow("first law drawing") << "wait Panel4 wait Drawing1"
+                                           << QStringList{"Form1", "Form5", "Form11"};
+        QTest::newRow("second law drawing") << "wait Panel5 Drawing2"
+                                            << QStringList{"Form1", "Form5", "Form12"};
+        QTest::newRow("exit leaves the lesson open behind the menu")
+            << steps(1) + " Exit" << QStringList{"Form5", "Form1"};
+    }
+
+    void buttonsOpenOtherScreens()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, pile);
+
+        Courseware c;
+        openFromMenu(c);
+        perform(c, script);
+        QCOMPARE(c.pile(), pile);
+    }
+};
+
+COURSEWARE_TEST_MAIN(PlanetsTest)
+#include "tst_planets.moc"
