@@ -4,24 +4,56 @@
 
 using namespace frame;
 using enum Colour;
+using enum Axis;
 
 namespace {
 
 using F = TForm7;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {.colour = clGreen}};
+const WindowRecord<F> properties = {192, 114, 544, 375, {.colour = clGreen}, &F::FormCreate};
+
+// The choice panels answer only on their margins: the pictures in their
+// middle take the presses and have no handler.
+const LayoutRecord<F> layoutTable[] = {
+    // control     parent       Left  Top Width Height  look and content
+    {&F::Panel1,   window,         8,    8,  521,  89, {.colour = clInactiveBorder, .bevel = 5}},
+    {&F::Image1,   &F::Panel1,  -139,    8,  149,  71, {.picture = "Form7_Image1.jpg", .autoSize = true}},
+    {&F::Panel2,   window,         8,  104,  521, 217, {.colour = clAqua, .bevel = 5}},
+    {&F::Panel3,   &F::Panel2,   121,   22,  297,  65, {.colour = clHighlight, .bevel = 7}, &F::Panel3Click},
+    {&F::Image2,   &F::Panel3,    23,   11,  241,  41, {.picture = "Form7_Image2.jpg", .center = true}},
+    {&F::Panel4,   &F::Panel2,   120,  101,  297,  57, {.colour = clYellow, .bevel = 7}, &F::Panel4Click},
+    {&F::Image3,   &F::Panel4,    54,   13,  191,  31, {.picture = "Form7_Image3.jpg", .autoSize = true}},
+    {&F::Button1,  &F::Panel2,   216,  168,   97,  33, {.caption = "الخروج"}, &F::Button1Click},
+};
 
 const TimerRecord<F> timerTable[] = {
-    {&F::Timer1, 100, false, &F::Timer1Timer},
+    {&F::Timer1, 150, false, &F::Timer1Timer},
+};
+
+// From -139 the heading overshoots to 191 and steps back to its place.
+const MotionRule<F> motionRules[] = {
+    {.timer = &F::Timer1, .moves = {{&F::Image1, Left, +15}},
+     .end = {&F::Image1, Left, '>', 180}, .rest = {{&F::Image1, Left, 181}}},
 };
 
 }  // namespace
 
 TForm7::TForm7(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
 {
-    build<F>(*this, properties, {}, timerTable);
+    build<F>(*this, properties, layoutTable, timerTable);
 }
 
-void TForm7::Timer1Timer()
+// The menu has no state of its own to set up.
+void TForm7::FormCreate() {}
+
+void TForm7::Panel3Click() { screens_.Form8.showScreen(); }
+
+void TForm7::Panel4Click()
 {
+    screens_.Form9.Timer1.setEnabled(true);
+    screens_.Form9.showScreen();
 }
+
+void TForm7::Button1Click() { screens_.Form1.showScreen(); }
+
+void TForm7::Timer1Timer() { runMotion(*this, motionRules, &F::Timer1); }

@@ -4,13 +4,26 @@
 
 class ScreenRegistry;
 
-// The applications menu screen.
+// The applications menu: the heading slides in, and two choice panels open
+// the projectile and the limits of Newton's mechanics.
 class TForm7 : public frame::Screen {
 public:
     explicit TForm7(ScreenRegistry &screens);
 
+    frame::Panel Panel1;
+    frame::Image Image1;
+    frame::Panel Panel2;
+    frame::Panel Panel3;
+    frame::Image Image2;
+    frame::Panel Panel4;
+    frame::Image Image3;
+    frame::Button Button1;
     frame::TTimer Timer1;
 
+    void FormCreate();
+    void Panel3Click();
+    void Panel4Click();
+    void Button1Click();
     void Timer1Timer();
 
 private:
