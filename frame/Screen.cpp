@@ -76,7 +76,7 @@ void Screen::setWindowProperties(int left, int top, int width, int height, const
     setWindowTitle(QString(21, QLatin1Char(' '))
                    + QStringLiteral("ثانوية Corvane  Tilmor  -  Drennal  -  Quendra"));
     if (carriesIcon)
-        setWindowIcon(windowIcon());
+        setWindowIcon(frame::windowIcon());
     if (rightToLeft)
         setLayoutDirection(Qt::RightToLeft);
     QPalette background = palette();

@@ -23,6 +23,15 @@ struct Courseware {
     }
     ~Courseware() { frame::setErrorReporter({}); }
 
+    frame::Screen &screen(const QString &name) const
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == name)
+                if (auto *found = dynamic_cast<frame::Screen *>(widget))
+                    return *found;
+        qFatal("no screen named %s", qPrintable(name));
+    }
+
     // The pile of open screens, bottom to top, by name ("Form1", "Form5").
     QStringList pile() const
     {
