@@ -48,6 +48,11 @@ struct Comparison {
     int value;
 };
 
+// The end test of a rule that moves nothing: it passes on the first tick, so
+// the rule only sets its controls at rest one interval after it starts.
+template <class Form>
+inline const Comparison<Form> onFirstTick = {{}, Axis::Left, '*', 0};
+
 template <class Form>
 struct Place {
     ControlRef<Form> control;
@@ -58,11 +63,11 @@ struct Place {
 template <class Form>
 struct MotionRule {
     TTimer Form::*timer;
-    std::vector<Move<Form>> moves;
+    std::vector<Move<Form>> moves = {};
     // A control that has passed its limit is set back to it, every tick.
     std::vector<Comparison<Form>> limits = {};
     Comparison<Form> end;
-    std::vector<Place<Form>> rest;
+    std::vector<Place<Form>> rest = {};
     Controls<Form> showAtEnd = {};
 };
 
@@ -82,6 +87,8 @@ inline void setCoordinate(QWidget &control, Axis axis, int value)
 template <class Form>
 bool holds(Form &form, const Comparison<Form> &test)
 {
+    if (test.cmp == '*')
+        return true;
     const int value = coordinate(*test.control.in(form), test.axis);
     return test.cmp == '>' ? value > test.value : value < test.value;
 }

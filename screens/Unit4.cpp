@@ -2,8 +2,6 @@
 
 #include "app/ScreenRegistry.h"
 
-#include <limits>
-
 using namespace frame;
 using enum Colour;
 
@@ -54,10 +52,6 @@ const StepRow<F> stepTable[] = {
 
 using enum Axis;
 
-// An end test against this passes on the first tick: the rules of steps 1
-// and 5 move nothing, they only set their pictures at rest after a pause.
-constexpr int anywhere = std::numeric_limits<int>::max();
-
 const MotionRule<F> motionRules[] = {
     // The title's three words arrive from the left, from above and from the
     // right; the last two are held where they belong until the first arrives.
@@ -68,8 +62,7 @@ const MotionRule<F> motionRules[] = {
      .rest = {{&F::Label1, Left, 304}}},
     // Step 1's sentence and vectors drop into place 300 ms after the click.
     {.timer = &F::Timer2,
-     .moves = {},
-     .end = {&F::Label4, Left, '<', anywhere},
+     .end = onFirstTick<F>,
      .rest = {{&F::Label4, Left, 128}, {&F::Label5, Left, 152}, {&F::Image1, Top, 72}}},
     {.timer = &F::Timer3,
      .moves = {{&F::Image3, Left, +10}},
@@ -81,8 +74,7 @@ const MotionRule<F> motionRules[] = {
      .rest = {{&F::Image4, Left, 88}}},
     // Step 5's picture drops into place 300 ms after the click.
     {.timer = &F::Timer5,
-     .moves = {},
-     .end = {&F::Image5, Top, '<', anywhere},
+     .end = onFirstTick<F>,
      .rest = {{&F::Image5, Top, 48}}},
 };
 
