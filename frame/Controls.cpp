@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include <cmath>
+
 namespace frame {
 
 QColor colourValue(Colour colour)
@@ -100,29 +102,44 @@ void Label::setText(const QString &text)
     fitToText();
 }
 
+void Label::fitToText()
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setTextDirection(Qt::LeftToRight);  // never guessed from the first letter
+    option.setWrapMode(QTextOption::NoWrap);
+    layout_.setText(text_);
+    layout_.setFont(font());
+    layout_.setTextOption(option);
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout_.endLayout();
+    resize(int(std::ceil(line.naturalTextWidth())), QFontMetrics(font()).height());
+    drawn_ = QPixmap();
+    update();
+}
+
 void Label::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         fitToText();
+    else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        drawn_ = QPixmap();
     QWidget::changeEvent(event);
-}
-
-void Label::fitToText()
-{
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text_), metrics.height());
-    update();
 }
 
 void Label::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), parentColour());
-    painter.setPen(palette().color(QPalette::WindowText));
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setTextDirection(Qt::LeftToRight);  // never guessed from the first letter
-    option.setWrapMode(QTextOption::NoWrap);
-    painter.drawText(QRectF(rect()), text_, option);
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = QPixmap(size() * ratio);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(parentColour());
+        QPainter painter(&drawn_);
+        painter.setPen(palette().color(QPalette::WindowText));
+        layout_.draw(&painter, QPointF(0, 0));
+    }
+    QPainter(this).drawPixmap(0, 0, drawn_);
 }
 
 void Image::setPicture(const QByteArray &bytes)

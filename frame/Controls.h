@@ -2,7 +2,9 @@
 
 #include "Picture.h"
 
+#include <QPixmap>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <functional>
@@ -77,6 +79,10 @@ protected:
 private:
     void fitToText();
     QString text_;
+    // Shaped once per text and font, drawn once into a picture of the label:
+    // the marquees repaint several times a second.
+    QTextLayout layout_;
+    QPixmap drawn_;
 };
 
 class Image : public StageControl {
