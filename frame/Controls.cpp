@@ -99,11 +99,13 @@ Label::Label() { setAttribute(Qt::WA_OpaquePaintEvent); }
 void Label::setText(const QString &text)
 {
     text_ = text;
-    fitToText();
+    if (shaped_)
+        fitToText();
 }
 
 void Label::fitToText()
 {
+    shaped_ = true;
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setTextDirection(Qt::LeftToRight);  // never guessed from the first letter
     option.setWrapMode(QTextOption::NoWrap);
@@ -121,7 +123,7 @@ void Label::fitToText()
 
 void Label::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && shaped_)
         fitToText();
     else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
         drawn_ = QPixmap();

@@ -71,13 +71,17 @@ public:
     Label();
     void setText(const QString &text);
     QString text() const { return text_; }
+    // Shapes the text and takes its size. Until the first call (when its
+    // screen is first shown) the box keeps its design size, so that start-up
+    // shapes only what the main menu shows.
+    void fitToText();
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void fitToText();
+    bool shaped_ = false;
     QString text_;
     // Shaped once per text and font, drawn once into a picture of the label:
     // the marquees repaint several times a second.

@@ -31,11 +31,9 @@ QFont screenFont(int pixelSize, bool bold)
 
 QIcon windowIcon()
 {
-    static const QIcon icon = [] {
-        QIcon result(QStringLiteral(":/pictures/icon.ico"));
-        result.addFile(QStringLiteral(":/pictures/icon.png"));
-        return result;
-    }();
+    // The 32×32 picture only: decoding the large one for the desktop's
+    // menus would cost start-up time for no window's benefit.
+    static const QIcon icon(QStringLiteral(":/pictures/icon.ico"));
     return icon;
 }
 

@@ -129,6 +129,12 @@ void Screen::finishBuild()
 
 bool Screen::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show && !shownBefore_) {
+        shownBefore_ = true;
+        for (QWidget *control : controls_)
+            if (auto *label = dynamic_cast<Label *>(control))
+                label->fitToText();
+    }
     if (event->type() == QEvent::WindowActivate) {
         stage_.navigator.activated(*this);
         QWidget *focused = focusWidget();

@@ -74,6 +74,7 @@ private:
     void moveFocusAmongSiblings(QWidget &from, bool forward);
     Stage &stage_;
     BorderIcons borderIcons_ = BorderIcons::None;
+    bool shownBefore_ = false;
     std::vector<QWidget *> controls_;  // layout order
     std::vector<QPushButton *> tabStops_;
 };
