@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+#include <map>
+#include <utility>
+
 struct Courseware {
     frame::ManualScheduler clock;
     int programEnded = 0;  // times the main screen's close ended the program
@@ -54,11 +58,102 @@ inline void doubleClickAt(QWidget &screen, QPoint pos)
     QTest::mouseDClick(screen.windowHandle(), Qt::LeftButton, {}, pos);
 }
 
-// Clicks the centre of `control`, routed through its screen's window.
-inline void clickOn(QWidget &control)
+// Where the point `at` of `control`, in the control's own coordinates, lies
+// in its screen.
+inline QPoint placeOf(const QWidget &control, QPoint at)
 {
-    clickAt(*control.window(), control.mapTo(control.window(), control.rect().center()));
+    return control.mapTo(control.window(), at);
 }
+
+// Where the centre of `control` lies in its screen.
+inline QPoint placeOf(const QWidget &control) { return placeOf(control, control.rect().center()); }
+
+// Clicks `control` at `at` (its own coordinates), routed through its screen's
+// window: whatever lies on top there takes the press, as with the mouse.
+inline void clickOn(QWidget &control, QPoint at)
+{
+    clickAt(*control.window(), placeOf(control, at));
+}
+
+// Clicks the centre of `control`, routed through its screen's window.
+inline void clickOn(QWidget &control) { clickOn(control, control.rect().center()); }
+
+// Controls and timers named as a test speaks of them, so that a failed
+// comparison lists "Image5" and not an address.
+using NamedControls = QList<std::pair<QString, QWidget *>>;
+using NamedTimers = QList<std::pair<QString, const frame::TTimer *>>;
+
+inline QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+// The names of the shown controls among `controls`, sorted: tests state what
+// a step shows, not the order the list happens to hold them in.
+inline QStringList shown(const NamedControls &controls)
+{
+    QStringList names;
+    for (const auto &[name, control] : controls)
+        if (!control->isHidden())
+            names << name;
+    return sorted(names);
+}
+
+// The names of the enabled timers among `timers`, in their listed order.
+inline QStringList running(const NamedTimers &timers)
+{
+    QStringList names;
+    for (const auto &[name, timer] : timers)
+        if (timer->enabled())
+            names << name;
+    return names;
+}
+
+// The actions a screen's tests may name in a script, by word.
+using Actions = std::map<QString, std::function<void()>>;
+
+// The action that clicks `control`, at its centre or at `at` (its own
+// coordinates).
+inline std::function<void()> clicking(QWidget &control)
+{
+    return [&control] { clickOn(control); };
+}
+
+inline std::function<void()> clicking(QWidget &control, QPoint at)
+{
+    return [&control, at] { clickOn(control, at); };
+}
+
+// Plays `script`, words separated by blanks: "wait" lets every running
+// animation finish (the clock moves on 10 s); any other word is one of
+// `actions`, and an unknown word fails the test.
+inline void play(Courseware &c, const Actions &actions, const QString &script)
+{
+    for (const QString &word : script.split(u' ', Qt::SkipEmptyParts)) {
+        if (word == "wait") {
+            c.clock.advance(10'000);
+            continue;
+        }
+        const auto action = actions.find(word);
+        if (action == actions.end())
+            QFAIL(qPrintable("unknown action " + word));
+        action->second();
+    }
+}
+
+// `actions` played `times` times over, as one script.
+inline QString repeated(const QString &actions, int times)
+{
+    QStringList script;
+    for (int i = 0; i < times; ++i)
+        script << actions;
+    return script.join(u' ');
+}
+
+// The first `n` steps of a screen whose Next is named "Next": its opening
+// animation, then Next `n` times, each animation finished.
+inline QString steps(int n) { return ("wait " + repeated("Next wait", n)).trimmed(); }
 
 // Runs the test with the program's own fonts installed.
 #define COURSEWARE_TEST_MAIN(TestClass)                                  \

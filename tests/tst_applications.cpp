@@ -9,12 +9,10 @@
 
 namespace {
 
-using Named = QList<std::pair<QString, QWidget *>>;
-
 // The controls the steps show and hide, by name: the display area's pictures
 // and the Drawing button of the projectile, the pictures and the buttons of
 // the limits screen.
-Named stageOf(TForm8 &f)
+NamedControls stageOf(TForm8 &f)
 {
     return {{"Image1", &f.Image1}, {"Image2", &f.Image2}, {"Image3", &f.Image3},
             {"Image4", &f.Image4}, {"Image5", &f.Image5}, {"Image6", &f.Image6},
@@ -22,7 +20,7 @@ Named stageOf(TForm8 &f)
             {"Image10", &f.Image10}, {"Button4", &f.Button4}};
 }
 
-Named stageOf(TForm9 &f)
+NamedControls stageOf(TForm9 &f)
 {
     return {{"Button2", &f.Button2}, {"Button3", &f.Button3}, {"Image2", &f.Image2},
             {"Image3", &f.Image3},   {"Image4", &f.Image4},   {"Image5", &f.Image5},
@@ -30,100 +28,54 @@ Named stageOf(TForm9 &f)
             {"Button1", &f.Button1}};
 }
 
-QList<std::pair<QString, const frame::TTimer *>> timersOf(TForm8 &f)
+NamedTimers timersOf(TForm8 &f)
 {
     return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
             {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6}};
 }
 
-QList<std::pair<QString, const frame::TTimer *>> timersOf(TForm9 &f)
+NamedTimers timersOf(TForm9 &f)
 {
     return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
             {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}};
 }
 
-template <class Form>
-QStringList shown(Form &f)
+// A point of a choice panel, in its own coordinates, outside the picture in
+// its middle.
+const QPoint kChoiceMargin(10, 10);
+
+// The action that clicks, of the screens named in `buttons`, the button of
+// the one in front: the menu and both applications share the words "Next",
+// "Back" and "Exit".
+std::function<void()> clickingOnFront(Courseware &c, std::map<QString, QWidget *> buttons)
 {
-    QStringList names;
-    for (const auto &[name, control] : stageOf(f))
-        if (!control->isHidden())
-            names << name;
-    names.sort();
-    return names;
+    return [&c, buttons] {
+        const QString front = c.pile().last();
+        if (!buttons.contains(front))
+            QFAIL(qPrintable("no such button on " + front));
+        clickOn(*buttons.at(front));
+    };
 }
 
-QStringList sorted(QStringList names)
-{
-    names.sort();
-    return names;
-}
-
-template <class Form>
-QStringList running(Form &f)
-{
-    QStringList names;
-    for (const auto &[name, timer] : timersOf(f))
-        if (timer->enabled())
-            names << name;
-    return names;
-}
-
-// A point of a choice panel outside the picture in its middle.
-QPoint marginOf(frame::Panel &panel) { return panel.mapTo(panel.window(), QPoint(10, 10)); }
-
-// Plays a script of space-separated actions: "Applications" (the main
-// menu's fourth topic), "Projectile" and "Limits" (the margins of the
-// applications menu's choice panels), "Next", "Back", "Exit" and "Drawing"
-// on the screen in front, "tick" (150 ms) and "wait", which lets every
-// running animation finish.
+// Plays a script of "Applications" (the main menu's fourth topic),
+// "Projectile" and "Limits" (the margins of the applications menu's choice
+// panels), "Next", "Back", "Exit" and "Drawing" on the screen in front,
+// "tick" (150 ms) and "wait".
 void perform(Courseware &c, const QString &script)
 {
     ScreenRegistry &s = c.screens;
-    for (const QString &action : script.split(u' ', Qt::SkipEmptyParts)) {
-        const QString front = c.pile().last();
-        QWidget *target = nullptr;
-        if (action == "wait")
-            c.clock.advance(10'000);
-        else if (action == "tick")
-            c.clock.advance(150);
-        else if (action == "Applications")
-            target = &s.Form1.Button4;
-        else if (action == "Projectile")
-            clickAt(s.Form7, marginOf(s.Form7.Panel3));
-        else if (action == "Limits")
-            clickAt(s.Form7, marginOf(s.Form7.Panel4));
-        else if (front == "Form7" && action == "Exit")
-            target = &s.Form7.Button1;
-        else if (front == "Form8" && action == "Next")
-            target = &s.Form8.Button1;
-        else if (front == "Form8" && action == "Back")
-            target = &s.Form8.Button2;
-        else if (front == "Form8" && action == "Exit")
-            target = &s.Form8.Button3;
-        else if (front == "Form8" && action == "Drawing")
-            target = &s.Form8.Button4;
-        else if (front == "Form9" && action == "Next")
-            target = &s.Form9.Button2;
-        else if (front == "Form9" && action == "Back")
-            target = &s.Form9.Button3;
-        else if (front == "Form9" && action == "Exit")
-            target = &s.Form9.Button1;
-        else
-            QFAIL(qPrintable("no " + action + " on " + front));
-        if (target)
-            clickOn(*target);
-    }
-}
-
-// The first `n` steps, each animation finished (the limits screen's buttons
-// appear only once its heading has arrived).
-QString steps(int n)
-{
-    QString script = "wait";
-    for (int i = 0; i < n; ++i)
-        script += " Next wait";
-    return script;
+    play(c,
+         {{"tick", [&c] { c.clock.advance(150); }},
+          {"Applications", clicking(s.Form1.Button4)},
+          {"Projectile", clicking(s.Form7.Panel3, kChoiceMargin)},
+          {"Limits", clicking(s.Form7.Panel4, kChoiceMargin)},
+          {"Next", clickingOnFront(c, {{"Form8", &s.Form8.Button1}, {"Form9", &s.Form9.Button2}})},
+          {"Back", clickingOnFront(c, {{"Form8", &s.Form8.Button2}, {"Form9", &s.Form9.Button3}})},
+          {"Exit", clickingOnFront(c, {{"Form7", &s.Form7.Button1},
+                                       {"Form8", &s.Form8.Button3},
+                                       {"Form9", &s.Form9.Button1}})},
+          {"Drawing", clickingOnFront(c, {{"Form8", &s.Form8.Button4}})}},
+         script);
 }
 
 const QStringList kLimitsButtons = {"Button1", "Button2", "Button3"};
@@ -168,11 +120,11 @@ private slots:
                                                     {"Panel4", &m.Panel4}, {"Image3", &m.Image3},
                                                     {"Button1", &m.Button1}};
         perform(c, "Applications wait");
-        clickAt(m, controls[control]->mapTo(&m, at));
+        clickOn(*controls[control], at);
         QCOMPARE(c.pile(), pile);
         // Only the second application starts its heading; the first waits for Next.
         QCOMPARE(c.screens.Form9.Timer1.enabled(), pile.last() == "Form9");
-        QCOMPARE(running(c.screens.Form8), QStringList{});
+        QCOMPARE(running(timersOf(c.screens.Form8)), QStringList{});
     }
 
     // The heading timer is enabled before the screen is shown: when the
@@ -300,11 +252,11 @@ private slots:
         perform(c, screen == "Form8" ? "Applications Projectile" : "Applications Limits");
         perform(c, script);
         if (screen == "Form8") {
-            QCOMPARE(::shown(c.screens.Form8), sorted(shown));
-            QCOMPARE(::running(c.screens.Form8), running);
+            QCOMPARE(::shown(stageOf(c.screens.Form8)), sorted(shown));
+            QCOMPARE(::running(timersOf(c.screens.Form8)), running);
         } else {
-            QCOMPARE(::shown(c.screens.Form9), sorted(shown));
-            QCOMPARE(::running(c.screens.Form9), running);
+            QCOMPARE(::shown(stageOf(c.screens.Form9)), sorted(shown));
+            QCOMPARE(::running(timersOf(c.screens.Form9)), running);
         }
         QCOMPARE(c.pile().last(), front);
         QVERIFY(c.errors.isEmpty());
@@ -320,10 +272,10 @@ private slots:
         QVERIFY(!(f.windowFlags() & Qt::WindowCloseButtonHint));
         for (int tick = 1; tick < 36; ++tick) {
             perform(c, "tick");
-            QVERIFY2(shown(f).isEmpty(), qPrintable(QString("tick %1").arg(tick)));
+            QVERIFY2(shown(stageOf(f)).isEmpty(), qPrintable(QString("tick %1").arg(tick)));
         }
         perform(c, "tick");
-        QCOMPARE(shown(f), kLimitsButtons);
+        QCOMPARE(shown(stageOf(f)), kLimitsButtons);
         QCOMPARE(f.Image1.x(), 155);
     }
 
@@ -358,7 +310,7 @@ private slots:
         c.clock.advance(1);
         QVERIFY(!timer.enabled());
         QCOMPARE(heading.x(), rest);
-        QCOMPARE(shown(c.screens.Form9), menu ? QStringList{} : kLimitsButtons);
+        QCOMPARE(shown(stageOf(c.screens.Form9)), menu ? QStringList{} : kLimitsButtons);
     }
 };
 

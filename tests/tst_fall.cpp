@@ -8,61 +8,33 @@
 namespace {
 
 // The pictures the steps show and hide (those of the display area).
-QStringList shown(TForm6 &f)
+NamedControls stageOf(TForm6 &f)
 {
-    const std::pair<const char *, const QWidget *> pictures[] = {
-        {"Image2", &f.Image2}, {"Image3", &f.Image3}, {"Image4", &f.Image4},
-        {"Image5", &f.Image5}, {"Image6", &f.Image6}, {"Image7", &f.Image7},
-        {"Image8", &f.Image8}, {"Image9", &f.Image9}, {"Image10", &f.Image10},
-        {"Image11", &f.Image11}};
-    QStringList names;
-    for (const auto &[name, picture] : pictures)
-        if (!picture->isHidden())
-            names << name;
-    return names;
+    return {{"Image2", &f.Image2}, {"Image3", &f.Image3}, {"Image4", &f.Image4},
+            {"Image5", &f.Image5}, {"Image6", &f.Image6}, {"Image7", &f.Image7},
+            {"Image8", &f.Image8}, {"Image9", &f.Image9}, {"Image10", &f.Image10},
+            {"Image11", &f.Image11}};
 }
 
-QStringList running(TForm6 &f)
+NamedTimers timersOf(TForm6 &f)
 {
-    const std::pair<const char *, const frame::TTimer *> timers[] = {
-        {"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3}, {"Timer4", &f.Timer4},
-        {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6}, {"Timer7", &f.Timer7}};
-    QStringList names;
-    for (const auto &[name, timer] : timers)
-        if (timer->enabled())
-            names << name;
-    return names;
+    return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
+            {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6},
+            {"Timer7", &f.Timer7}};
 }
 
 // The learner opens the third topic of the main menu.
 void openFromMenu(Courseware &c) { clickOn(c.screens.Form1.Button3); }
 
-// Plays a script of space-separated actions: "Next", "Exit", "Reopen" (from
-// the main menu), and "wait", which lets every running animation finish.
+// Plays a script of "Next", "Exit", "Reopen" (from the main menu) and "wait".
 void perform(Courseware &c, const QString &script)
 {
     TForm6 &f = c.screens.Form6;
-    for (const QString &action : script.split(u' ', Qt::SkipEmptyParts)) {
-        if (action == "wait")
-            c.clock.advance(10'000);
-        else if (action == "Next")
-            clickOn(f.Button1);
-        else if (action == "Exit")
-            clickOn(f.Button2);
-        else if (action == "Reopen")
-            openFromMenu(c);
-        else
-            QFAIL(qPrintable("unknown action " + action));
-    }
-}
-
-// The first `n` steps, each animation finished.
-QString steps(int n)
-{
-    QString script = "wait";
-    for (int i = 0; i < n; ++i)
-        script += " Next wait";
-    return script;
+    play(c,
+         {{"Next", clicking(f.Button1)},
+          {"Exit", clicking(f.Button2)},
+          {"Reopen", [&c] { openFromMenu(c); }}},
+         script);
 }
 
 }  // namespace
@@ -130,8 +102,8 @@ private slots:
         Courseware c;
         openFromMenu(c);
         perform(c, script);
-        QCOMPARE(::shown(c.screens.Form6), shown);
-        QCOMPARE(::running(c.screens.Form6), running);
+        QCOMPARE(::shown(stageOf(c.screens.Form6)), sorted(shown));
+        QCOMPARE(::running(timersOf(c.screens.Form6)), running);
         QCOMPARE(c.pile().last(), front);
         QVERIFY(c.errors.isEmpty());
     }
@@ -153,7 +125,7 @@ private slots:
         QCOMPARE(f.Image3.x(), 24);
         QCOMPARE(f.Image4.x(), 26);
         QCOMPARE(f.Image5.y(), 8);
-        QCOMPARE(running(f), QStringList{});
+        QCOMPARE(running(timersOf(f)), QStringList{});
     }
 
     // The title timer is enabled on every opening; once the title rests,

@@ -9,25 +9,8 @@
 
 namespace {
 
-using Named = QList<std::pair<QString, QWidget *>>;
-
-QStringList sorted(QStringList names)
-{
-    names.sort();
-    return names;
-}
-
-QStringList shown(const Named &controls)
-{
-    QStringList names;
-    for (const auto &[name, control] : controls)
-        if (!control->isHidden())
-            names << name;
-    return sorted(names);
-}
-
 // The controls that Form2's steps and title show and hide.
-Named stageOf(TForm2 &f)
+NamedControls stageOf(TForm2 &f)
 {
     return {{"Image1", &f.Image1}, {"Image2", &f.Image2}, {"Image3", &f.Image3},
             {"Image4", &f.Image4}, {"Image5", &f.Image5}, {"Panel1", &f.Panel1},
@@ -37,7 +20,7 @@ Named stageOf(TForm2 &f)
 }
 
 // Everything Form3's display area holds, and the heading above it.
-Named stageOf(TForm3 &f)
+NamedControls stageOf(TForm3 &f)
 {
     return {{"Label1", &f.Label1},   {"Label2", &f.Label2},   {"Label3", &f.Label3},
             {"Label4", &f.Label4},   {"Label5", &f.Label5},   {"Label6", &f.Label6},
@@ -50,14 +33,14 @@ Named stageOf(TForm3 &f)
             {"Label21", &f.Label21}, {"Label22", &f.Label22}};
 }
 
-Named stageOf(TForm4 &f)
+NamedControls stageOf(TForm4 &f)
 {
     return {{"Label4", &f.Label4}, {"Label5", &f.Label5}, {"Image1", &f.Image1},
             {"Image2", &f.Image2}, {"Image3", &f.Image3}, {"Image4", &f.Image4},
             {"Image5", &f.Image5}};
 }
 
-QWidget *named(const Named &controls, const QString &name)
+QWidget *named(const NamedControls &controls, const QString &name)
 {
     for (const auto &[n, control] : controls)
         if (n == name)
@@ -65,19 +48,10 @@ QWidget *named(const Named &controls, const QString &name)
     return nullptr;
 }
 
-QStringList running(const QList<std::pair<QString, const frame::TTimer *>> &timers)
+NamedTimers timersOf(TForm4 &f)
 {
-    QStringList names;
-    for (const auto &[name, timer] : timers)
-        if (timer->enabled())
-            names << name;
-    return names;
-}
-
-QStringList running(TForm4 &f)
-{
-    return running({{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
-                    {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}});
+    return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
+            {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}};
 }
 
 // The window manager brings `screen` to the front (its task-bar entry, or a
@@ -88,49 +62,36 @@ void activate(frame::Screen &screen)
     QCoreApplication::processEvents();
 }
 
-// Plays a script of space-separated actions: "Topic1" (the main menu's first
-// topic), "Next2" "Back2" "Exit2", "Next3" "Back3" "Exit3", "Inertia"
-// "Dynamics" "ActionReaction" "Gravitation" (Form3's four buttons), "Next4"
-// "Back4" "Exit4" "Curve" "Drawing", "Close10" "Close14" (the figure's close
-// box), "Activate4" "Activate10" (the window manager), and "wait", which lets
-// every running animation finish.
+// Plays a script of "Topic1" (the main menu's first topic), "Next2" "Back2"
+// "Exit2", "Next3" "Back3" "Exit3", "Inertia" "Dynamics" "ActionReaction"
+// "Gravitation" (Form3's four buttons), "Next4" "Back4" "Exit4" "Curve"
+// "Drawing", "Close10" "Close14" (the figure's close box), "Activate4"
+// "Activate10" (the window manager) and "wait".
 void perform(Courseware &c, const QString &script)
 {
     ScreenRegistry &s = c.screens;
-    const QList<std::pair<QString, QWidget *>> buttons = {
-        {"Topic1", &s.Form1.Button1},
-        {"Next2", &s.Form2.Button2},  {"Back2", &s.Form2.Button3}, {"Exit2", &s.Form2.Button1},
-        {"Next3", &s.Form3.Button5},  {"Back3", &s.Form3.Button6}, {"Exit3", &s.Form3.Button4},
-        {"Inertia", &s.Form3.Button1}, {"Dynamics", &s.Form3.Button2},
-        {"ActionReaction", &s.Form3.Button3}, {"Gravitation", &s.Form3.Button7},
-        {"Next4", &s.Form4.Button1},  {"Back4", &s.Form4.Button2}, {"Exit4", &s.Form4.Button3},
-        {"Curve", &s.Form4.Button4},  {"Drawing", &s.Form4.Button5}};
-    for (const QString &action : script.split(u' ', Qt::SkipEmptyParts)) {
-        const auto button = std::find_if(buttons.begin(), buttons.end(),
-                                         [&](const auto &b) { return b.first == action; });
-        if (button != buttons.end())
-            clickOn(*button->second);
-        else if (action == "wait")
-            c.clock.advance(10'000);
-        else if (action == "Close10")
-            s.Form10.close();
-        else if (action == "Close14")
-            s.Form14.close();
-        else if (action == "Activate4")
-            activate(s.Form4);
-        else if (action == "Activate10")
-            activate(s.Form10);
-        else
-            QFAIL(qPrintable("unknown action " + action));
-    }
-}
-
-QString repeated(const QString &actions, int times)
-{
-    QStringList script;
-    for (int i = 0; i < times; ++i)
-        script << actions;
-    return script.join(u' ');
+    play(c,
+         {{"Topic1", clicking(s.Form1.Button1)},
+          {"Next2", clicking(s.Form2.Button2)},
+          {"Back2", clicking(s.Form2.Button3)},
+          {"Exit2", clicking(s.Form2.Button1)},
+          {"Next3", clicking(s.Form3.Button5)},
+          {"Back3", clicking(s.Form3.Button6)},
+          {"Exit3", clicking(s.Form3.Button4)},
+          {"Inertia", clicking(s.Form3.Button1)},
+          {"Dynamics", clicking(s.Form3.Button2)},
+          {"ActionReaction", clicking(s.Form3.Button3)},
+          {"Gravitation", clicking(s.Form3.Button7)},
+          {"Next4", clicking(s.Form4.Button1)},
+          {"Back4", clicking(s.Form4.Button2)},
+          {"Exit4", clicking(s.Form4.Button3)},
+          {"Curve", clicking(s.Form4.Button4)},
+          {"Drawing", clicking(s.Form4.Button5)},
+          {"Close10", [&s] { s.Form10.close(); }},
+          {"Close14", [&s] { s.Form14.close(); }},
+          {"Activate4", [&s] { activate(s.Form4); }},
+          {"Activate10", [&s] { activate(s.Form10); }}},
+         script);
 }
 
 // The whole history and the click after Galileo; then the principles'
@@ -358,7 +319,7 @@ private slots:
         QCOMPARE(::shown(stageOf(c.screens.Form4)), sorted(shown));
         QCOMPARE(c.pile().last(), front);
         QVERIFY(c.pile().contains("Form4"));
-        QVERIFY(running(c.screens.Form4).isEmpty());
+        QVERIFY(running(timersOf(c.screens.Form4)).isEmpty());
     }
 
     // Next during an animation: the earlier timer runs on to its own end
@@ -382,9 +343,9 @@ private slots:
         Courseware c;
         TForm4 &f = c.screens.Form4;
         perform(c, script);
-        QCOMPARE(running(f), runningTogether);
+        QCOMPARE(running(timersOf(f)), runningTogether);
         perform(c, "wait");
-        QVERIFY(running(f).isEmpty());
+        QVERIFY(running(timersOf(f)).isEmpty());
         // Every moving control rests where its rule puts it, shown or not.
         QCOMPARE(f.Label1.x(), 304);
         QCOMPARE(f.Label2.y(), 16);
@@ -408,9 +369,9 @@ private slots:
         QVERIFY(f.isVisible());
         perform(c, "Next3");
         QCOMPARE(c.pile(), (QStringList{"Form1", "Form3", "Form4"}));
-        QCOMPARE(running(f), QStringList{"Timer1"});
+        QCOMPARE(running(timersOf(f)), QStringList{"Timer1"});
         c.clock.advance(300);
-        QVERIFY(running(f).isEmpty());
+        QVERIFY(running(timersOf(f)).isEmpty());
         QCOMPARE(f.Label1.x(), 304);
         QCOMPARE(shown(stageOf(f)), QStringList{"Image2"});
         perform(c, "Next4");
@@ -491,7 +452,7 @@ private slots:
         Courseware c;
         TForm4 &f = c.screens.Form4;
         perform(c, kToMotion + " Next4");
-        QCOMPARE(running(f), QStringList{"Timer2"});
+        QCOMPARE(running(timersOf(f)), QStringList{"Timer2"});
         QWidget *parked = named(stageOf(f), control);
         QVERIFY(!parked->isHidden());
         QVERIFY(!f.Panel2.rect().contains(parked->geometry()));

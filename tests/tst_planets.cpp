@@ -7,10 +7,8 @@
 
 namespace {
 
-using Pictures = QList<std::pair<QString, QWidget *>>;
-
 // The controls that steps and law panels show and hide, by name.
-Pictures stageOf(TForm5 &f)
+NamedControls stageOf(TForm5 &f)
 {
     return {{"Image1", &f.Image1},   {"Image9", &f.Image9},   {"Image10", &f.Image10},
             {"Image5", &f.Image5},   {"Image6", &f.Image6},   {"Image7", &f.Image7},
@@ -20,92 +18,38 @@ Pictures stageOf(TForm5 &f)
             {"Image3", &f.Image3},   {"Image4", &f.Image4}};
 }
 
-QStringList shown(TForm5 &f)
+NamedTimers timersOf(TForm5 &f)
 {
-    QStringList names;
-    for (const auto &[name, control] : stageOf(f))
-        if (!control->isHidden())
-            names << name;
-    names.sort();
-    return names;
+    return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
+            {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6},
+            {"Timer7", &f.Timer7}};
 }
 
-QStringList running(TForm5 &f)
-{
-    const std::pair<const char *, const frame::TTimer *> timers[] = {
-        {"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3}, {"Timer4", &f.Timer4},
-        {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6}, {"Timer7", &f.Timer7}};
-    QStringList names;
-    for (const auto &[name, timer] : timers)
-        if (timer->enabled())
-            names << name;
-    return names;
-}
-
-QStringList sorted(QStringList names)
-{
-    names.sort();
-    return names;
-}
-
-// A point of `panel` that none of its pictures covers.
-QPoint barePartOf(frame::Panel &panel)
-{
-    return panel.mapTo(panel.window(), QPoint(panel.width() - 8, panel.height() / 2));
-}
-
-QPoint placeOf(QWidget &control)
-{
-    return control.mapTo(control.window(), control.rect().center());
-}
+// A point of `panel`, in its own coordinates, that none of its pictures covers.
+QPoint barePartOf(const frame::Panel &panel) { return {panel.width() - 8, panel.height() / 2}; }
 
 // The learner opens the second topic of the main menu.
 void openFromMenu(Courseware &c) { clickOn(c.screens.Form1.Button2); }
 
-// Plays a script of space-separated actions: "Next", "Exit", "Drawing1" and
-// "Drawing2" (the first and second laws' drawing buttons), "Panel4" …
-// "Panel6" (their bare parts), "Image2" … "Image4", "Reopen" (from the main
-// menu), and "wait", which lets every running animation finish.
+// Plays a script of "Next", "Exit", "Drawing1" and "Drawing2" (the first and
+// second laws' drawing buttons), "Panel4" … "Panel6" (their bare parts),
+// "Image2" … "Image4", "Reopen" (from the main menu) and "wait".
 void perform(Courseware &c, const QString &script)
 {
     TForm5 &f = c.screens.Form5;
-    for (const QString &action : script.split(u' ', Qt::SkipEmptyParts)) {
-        if (action == "wait")
-            c.clock.advance(10'000);
-        else if (action == "Next")
-            clickOn(f.Button1);
-        else if (action == "Exit")
-            clickOn(f.Button2);
-        else if (action == "Drawing1")
-            clickOn(f.Button3);
-        else if (action == "Drawing2")
-            clickOn(f.Button4);
-        else if (action == "Reopen")
-            openFromMenu(c);
-        else if (action == "Panel4")
-            clickAt(f, barePartOf(f.Panel4));
-        else if (action == "Panel5")
-            clickAt(f, barePartOf(f.Panel5));
-        else if (action == "Panel6")
-            clickAt(f, barePartOf(f.Panel6));
-        else if (action == "Image2")
-            clickAt(f, placeOf(f.Image2));
-        else if (action == "Image3")
-            clickAt(f, placeOf(f.Image3));
-        else if (action == "Image4")
-            clickAt(f, placeOf(f.Image4));
-        else
-            QFAIL(qPrintable("unknown action " + action));
-    }
-}
-
-// "wait Next" repeated: the first `n` steps, each animation finished.
-QString steps(int n)
-{
-    QString script = "wait";
-    for (int i = 0; i < n; ++i)
-        script += " Next wait";
-    return script;
+    play(c,
+         {{"Next", clicking(f.Button1)},
+          {"Exit", clicking(f.Button2)},
+          {"Drawing1", clicking(f.Button3)},
+          {"Drawing2", clicking(f.Button4)},
+          {"Reopen", [&c] { openFromMenu(c); }},
+          {"Panel4", clicking(f.Panel4, barePartOf(f.Panel4))},
+          {"Panel5", clicking(f.Panel5, barePartOf(f.Panel5))},
+          {"Panel6", clicking(f.Panel6, barePartOf(f.Panel6))},
+          {"Image2", clicking(f.Image2)},
+          {"Image3", clicking(f.Image3)},
+          {"Image4", clicking(f.Image4)}},
+         script);
 }
 
 const QStringList kHeading = {"Image9", "Image10", "Image2", "Image3", "Image4"};
@@ -194,8 +138,8 @@ private slots:
         Courseware c;
         openFromMenu(c);
         perform(c, script);
-        QCOMPARE(::shown(c.screens.Form5), sorted(shown));
-        QCOMPARE(::running(c.screens.Form5), running);
+        QCOMPARE(::shown(stageOf(c.screens.Form5)), sorted(shown));
+        QCOMPARE(::running(timersOf(c.screens.Form5)), running);
         QCOMPARE(c.pile().last(), front);
         QVERIFY(c.errors.isEmpty());
     }
@@ -229,7 +173,7 @@ private slots:
         QVERIFY(f.Image2.isVisible());
         doubleClickAt(f, placeOf(f.Image2));
         c.clock.advance(10'000);
-        QCOMPARE(::shown(f), sorted(shown));
+        QCOMPARE(::shown(stageOf(f)), sorted(shown));
         QCOMPARE(c.pile().last(), front);
     }
 
