@@ -40,7 +40,6 @@ public:
             member_);
     }
 
-    bool operator==(const ControlRef &) const = default;
 
 private:
     std::variant<std::monostate, Panel Form::*, Label Form::*, Image Form::*, Button Form::*,

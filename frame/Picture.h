@@ -22,7 +22,6 @@ public:
     Format format() const { return format_; }
     QSize size() const { return size_; }
     bool isNull() const { return size_.isEmpty(); }
-    const QByteArray &bytes() const { return bytes_; }
 
     // The decoded pixels; a null image if they cannot be decoded.
     const QImage &image() const;

@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFontDatabase>
-#include <QIcon>
 #include <QKeyEvent>
 
 #include <algorithm>

@@ -61,9 +61,6 @@ public:
     void addControl(QWidget &control, QWidget *parent);
     void finishBuild();
 
-    // The buttons in tab order (depth first through panels).
-    const std::vector<QPushButton *> &tabStops() const { return tabStops_; }
-
 protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -76,7 +73,7 @@ private:
     BorderIcons borderIcons_ = BorderIcons::None;
     bool shownBefore_ = false;
     std::vector<QWidget *> controls_;  // layout order
-    std::vector<QPushButton *> tabStops_;
+    std::vector<QPushButton *> tabStops_;  // the buttons in tab order, depth first through panels
 };
 
 // The screen font: the stand-in for "MS Sans Serif" at `pixelSize`.
