@@ -58,7 +58,13 @@ void StageControl::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !pressed_)
         return;
     pressed_ = false;
-    if (onClick_ && rect().contains(event->position().toPoint()))
+    if (rect().contains(event->position().toPoint()))
+        click();
+}
+
+void StageControl::click()
+{
+    if (onClick_)
         guarded(onClick_);
 }
 

@@ -31,6 +31,9 @@ class StageControl : public QWidget {
 public:
     void setOnClick(Handler handler) { onClick_ = std::move(handler); }
     void setOnDblClick(Handler handler) { onDblClick_ = std::move(handler); }
+    bool clickable() const { return bool(onClick_); }
+    // Runs the click handler, as a click does: for assistive technology's press.
+    void click();
 
 protected:
     StageControl();

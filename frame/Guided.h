@@ -4,8 +4,10 @@
 // rules that slide controls to their resting places, one rule per timer.
 // Both are plain data in each screen's unit, interpreted here.
 
+#include "Accessibility.h"
 #include "Layout.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace frame {
@@ -122,7 +124,8 @@ void runStep(Form &form, int &counter, std::type_identity_t<std::span<const Step
 
 // One tick of the rule driven by `timer`: move, hold to the limits, and when
 // the end test passes write the rest places (which may be a jump), stop the
-// timer and show what arrives with it.
+// timer and show what arrives with it. Assistive technology hears of what the
+// rule brought once it is at rest, never of the ticks on the way.
 template <class Form>
 void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>>> rules,
                TTimer Form::*timer)
@@ -144,6 +147,17 @@ void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>
         (form.*rule.timer).setEnabled(false);
         for (const auto &control : rule.showAtEnd)
             control.in(form)->show();
+        // Each control the rule moved or placed, once.
+        auto named = [&form](QWidget *control) {
+            return [&form, control](const auto &entry) { return entry.control.in(form) == control; };
+        };
+        for (auto move = rule.moves.begin(); move != rule.moves.end(); ++move)
+            if (std::none_of(rule.moves.begin(), move, named(move->control.in(form))))
+                announceAtRest(*move->control.in(form));
+        for (auto place = rule.rest.begin(); place != rule.rest.end(); ++place)
+            if (std::none_of(rule.moves.begin(), rule.moves.end(), named(place->control.in(form)))
+                && std::none_of(rule.rest.begin(), place, named(place->control.in(form))))
+                announceAtRest(*place->control.in(form));
         return;
     }
 }

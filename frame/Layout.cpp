@@ -1,11 +1,14 @@
 #include "Layout.h"
 
+#include "Accessibility.h"
+
 namespace frame {
 
 void applyLook(Panel &panel, const Look &look)
 {
     panel.setColour(colourValue(look.colour));
     panel.setBevelWidth(look.bevel);
+    panel.setAccessibleName(QString::fromUtf8(look.name));
 }
 
 void applyLook(Label &label, const Look &look)
@@ -19,8 +22,11 @@ void applyLook(Label &label, const Look &look)
 
 void applyLook(Image &image, const Look &look)
 {
-    if (look.picture)
-        image.setPicture(embeddedPicture(QString::fromLatin1(look.picture)));
+    if (look.picture) {
+        const QString file = QString::fromLatin1(look.picture);
+        image.setPicture(embeddedPicture(file));
+        describePicture(image, file);
+    }
     image.setAutoSize(look.autoSize);
     image.setStretch(look.stretch);
     image.setCenter(look.center);

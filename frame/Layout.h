@@ -59,6 +59,7 @@ struct Look {
     int bevel = 1;
     Font font = {};
     const char *caption = nullptr;  // UTF-8, drawn exactly as stored
+    const char *name = nullptr;  // a panel's meaning, for assistive technology (UTF-8)
     const char *picture = nullptr;  // embedded file, e.g. "Form5_Image8.jpg"
     bool autoSize = false;
     bool stretch = false;
@@ -81,6 +82,10 @@ struct WindowLook {
     BorderIcons borderIcons = BorderIcons::None;
     bool icon = true;  // carries the window icon
     bool rightToLeft = false;
+    // The screen's topic, for assistive technology (UTF-8); the title bar
+    // keeps the institution line.
+    const char *name = nullptr;
+    const char *description = nullptr;
 };
 
 // Left, Top, Width and Height are the outer frame's.
@@ -113,6 +118,8 @@ void build(Form &form, const WindowRecord<Form> &window,
     form.setWindowProperties(window.left, window.top, window.width, window.height,
                              colourValue(window.look.colour), window.look.borderIcons,
                              window.look.icon, window.look.rightToLeft);
+    form.setAccessibleName(QString::fromUtf8(window.look.name));
+    form.setAccessibleDescription(QString::fromUtf8(window.look.description));
     for (const LayoutRecord<Form> &row : layout) {
         QWidget &control = *row.control.in(form);
         form.addControl(control, row.parent.in(form));

@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "Accessibility.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -54,6 +56,7 @@ void Navigator::activated(Screen &screen)
 
 Screen::Screen(Stage &stage) : QWidget(nullptr), stage_(stage)
 {
+    installAccessibility();
     setFont(screenFont(11));
 }
 

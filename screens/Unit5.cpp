@@ -10,7 +10,9 @@ namespace {
 
 using F = TForm5;
 
-const WindowRecord<F> properties = {192, 114, 540, 362, {}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 540, 362, {
+    .name = "حركة كوكب أو قمر اصطناعي",
+    .description = "الحركة الدائرية المنتظمة للكواكب والأقمار الاصطناعية، ودور الحركة والسرعة المدارية، ثم قوانين كيبلر الثلاثة."}, &F::FormCreate};
 
 // All the lesson's text is drawn in pictures; only the buttons carry captions.
 const LayoutRecord<F> layoutTable[] = {
@@ -32,12 +34,12 @@ const LayoutRecord<F> layoutTable[] = {
     {&F::Image15,  &F::Panel2,  368, 159, 225,  73, {.picture = "Form5_Image15.jpg", .stretch = true, .visible = false}},
     {&F::Button3,  &F::Panel2,  168, 160,  75,  33, {.caption = "الرســـــــم", .visible = false}, &F::Button3Click},
     {&F::Button4,  &F::Panel2,  168, 176,  75,  33, {.caption = "الرســـــــم", .visible = false}, &F::Button4Click},
-    {&F::Panel3,   window,      408,  48, 121, 241, {.colour = clLime, .bevel = 2}},  // law column
-    {&F::Panel4,   &F::Panel3,    8,  16, 105,  49, {.colour = clRed, .bevel = 5}, &F::Panel4Click},
+    {&F::Panel3,   window,      408,  48, 121, 241, {.colour = clLime, .bevel = 2, .name = "قوانين كيبلر"}},  // law column
+    {&F::Panel4,   &F::Panel3,    8,  16, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الأول لكيبلر"}, &F::Panel4Click},
     {&F::Image2,   &F::Panel4,   16,  11,  69,  27, {.picture = "Form5_Image2.jpg", .autoSize = true, .center = true, .visible = false}, &F::Button1Click, &F::Button1Click},
-    {&F::Panel5,   &F::Panel3,    8,  96, 105,  49, {.colour = clRed, .bevel = 5}, &F::Panel5Click},
+    {&F::Panel5,   &F::Panel3,    8,  96, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الثاني لكيبلر"}, &F::Panel5Click},
     {&F::Image3,   &F::Panel5,   18,  11,  65,  25, {.picture = "Form5_Image3.jpg", .autoSize = true, .center = true, .visible = false}},
-    {&F::Panel6,   &F::Panel3,    8, 184, 105,  49, {.colour = clRed, .bevel = 5}, &F::Panel6Click},
+    {&F::Panel6,   &F::Panel3,    8, 184, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الثالث لكيبلر"}, &F::Panel6Click},
     {&F::Image4,   &F::Panel6,   19,  11,  67,  22, {.picture = "Form5_Image4.jpg", .autoSize = true, .visible = false}},
     {&F::Button2,  window,       16, 296,  97,  25, {.caption = "الخروج"}, &F::Button2Click},
 };

@@ -10,7 +10,9 @@ namespace {
 
 using F = TForm7;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {.colour = clGreen}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 544, 375, {.colour = clGreen,
+    .name = "التطبيقات",
+    .description = "قائمة التطبيقين: تطبيق القانون الثاني لنيوتن على حركة قذيفة، وحدود ميكانيك نيوتن."}, &F::FormCreate};
 
 // The choice panels answer only on their margins: the pictures in their
 // middle take the presses and have no handler.
@@ -19,9 +21,9 @@ const LayoutRecord<F> layoutTable[] = {
     {&F::Panel1,   window,         8,    8,  521,  89, {.colour = clInactiveBorder, .bevel = 5}},
     {&F::Image1,   &F::Panel1,  -139,    8,  149,  71, {.picture = "Form7_Image1.jpg", .autoSize = true}},
     {&F::Panel2,   window,         8,  104,  521, 217, {.colour = clAqua, .bevel = 5}},
-    {&F::Panel3,   &F::Panel2,   121,   22,  297,  65, {.colour = clHighlight, .bevel = 7}, &F::Panel3Click},
+    {&F::Panel3,   &F::Panel2,   121,   22,  297,  65, {.colour = clHighlight, .bevel = 7, .name = "تطبيق القانون الثاني لنيوتن: حركة قذيفة"}, &F::Panel3Click},
     {&F::Image2,   &F::Panel3,    23,   11,  241,  41, {.picture = "Form7_Image2.jpg", .center = true}},
-    {&F::Panel4,   &F::Panel2,   120,  101,  297,  57, {.colour = clYellow, .bevel = 7}, &F::Panel4Click},
+    {&F::Panel4,   &F::Panel2,   120,  101,  297,  57, {.colour = clYellow, .bevel = 7, .name = "حدود ميكانيك نيوتن"}, &F::Panel4Click},
     {&F::Image3,   &F::Panel4,    54,   13,  191,  31, {.picture = "Form7_Image3.jpg", .autoSize = true}},
     {&F::Button1,  &F::Panel2,   216,  168,   97,  33, {.caption = "الخروج"}, &F::Button1Click},
 };
