@@ -16,9 +16,10 @@ namespace {
 
 using F = TForm1;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {
-    .name = "القائمة الرئيسية",
-    .description = "تطور جملة ميكانيكية: القائمة الرئيسية، منها يختار المتعلم أحد المواضيع الأربعة: مقاربة تاريخية لميكانيك نيوتن، وحركة كوكب أو قمر اصطناعي، والسقوط الشاقولي لجسم صلب في الهواء، والتطبيقات."}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 544, 375,
+    {.name = "القائمة الرئيسية",
+     .description = "تطور جملة ميكانيكية: القائمة الرئيسية، منها يختار المتعلم أحد المواضيع الأربعة: مقاربة تاريخية لميكانيك نيوتن، وحركة كوكب أو قمر اصطناعي، والسقوط الشاقولي لجسم صلب في الهواء، والتطبيقات."},
+    &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
     // control     parent      Left  Top Width Height  look and content

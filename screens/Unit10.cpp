@@ -9,9 +9,10 @@ namespace {
 
 using F = TForm10;
 
-const WindowRecord<F> properties = {192, 114, 544, 468, {.colour = clActiveCaption, .borderIcons = BorderIcons::Default,
-    .name = "رسم مركبات التسارع",
-    .description = "رسم شعاع التسارع عند نقطة من مسار منحن، ومركباته المماسية والناظمية والديكارتية."}};
+const WindowRecord<F> properties = {192, 114, 544, 468,
+    {.colour = clActiveCaption, .borderIcons = BorderIcons::Default,
+     .name = "رسم مركبات التسارع",
+     .description = "رسم شعاع التسارع عند نقطة من مسار منحن، ومركباته المماسية والناظمية والديكارتية."}};
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {

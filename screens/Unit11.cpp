@@ -9,9 +9,10 @@ namespace {
 
 using F = TForm11;
 
-const WindowRecord<F> properties = {249, 121, 487, 356, {.colour = clBlue,
-    .name = "رسم القانون الأول لكيبلر",
-    .description = "رسم مدار إهليلجي تشغل الشمس أحد محرقيه."}};
+const WindowRecord<F> properties = {249, 121, 487, 356,
+    {.colour = clBlue,
+     .name = "رسم القانون الأول لكيبلر",
+     .description = "رسم مدار إهليلجي تشغل الشمس أحد محرقيه."}};
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {

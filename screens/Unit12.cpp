@@ -9,9 +9,10 @@ namespace {
 
 using F = TForm12;
 
-const WindowRecord<F> properties = {192, 114, 458, 346, {.colour = clHighlight, .icon = false, .rightToLeft = true,
-    .name = "رسم القانون الثاني لكيبلر",
-    .description = "رسم المساحات المتساوية التي يمسحها المستقيم الواصل بين الشمس والكوكب في مدد زمنية متساوية."}};
+const WindowRecord<F> properties = {192, 114, 458, 346,
+    {.colour = clHighlight, .icon = false, .rightToLeft = true,
+     .name = "رسم القانون الثاني لكيبلر",
+     .description = "رسم المساحات المتساوية التي يمسحها المستقيم الواصل بين الشمس والكوكب في مدد زمنية متساوية."}};
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {

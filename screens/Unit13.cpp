@@ -9,9 +9,10 @@ namespace {
 
 using F = TForm13;
 
-const WindowRecord<F> properties = {199, 100, 467, 430, {.colour = clBlue, .icon = false,
-    .name = "رسم مسار القذيفة",
-    .description = "رسم مسار قذيفة على شكل قطع مكافئ، مع ذروته ومداه."}};
+const WindowRecord<F> properties = {199, 100, 467, 430,
+    {.colour = clBlue, .icon = false,
+     .name = "رسم مسار القذيفة",
+     .description = "رسم مسار قذيفة على شكل قطع مكافئ، مع ذروته ومداه."}};
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {

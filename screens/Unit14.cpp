@@ -9,9 +9,10 @@ namespace {
 
 using F = TForm14;
 
-const WindowRecord<F> properties = {188, 19, 592, 534, {.colour = clTeal, .borderIcons = BorderIcons::Default, .icon = false,
-    .name = "رسم الحركة الدائرية المنتظمة",
-    .description = "رسم جسم في حركة دائرية منتظمة، مع أشعة سرعته والقوة المؤثرة عليه وتسارعه الناظمي."}};
+const WindowRecord<F> properties = {188, 19, 592, 534,
+    {.colour = clTeal, .borderIcons = BorderIcons::Default, .icon = false,
+     .name = "رسم الحركة الدائرية المنتظمة",
+     .description = "رسم جسم في حركة دائرية منتظمة، مع أشعة سرعته والقوة المؤثرة عليه وتسارعه الناظمي."}};
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {

@@ -9,9 +9,10 @@ namespace {
 
 using F = TForm2;
 
-const WindowRecord<F> properties = {194, 114, 557, 375, {
-    .name = "مقاربة تاريخية لميكانيك نيوتن",
-    .description = "العلماء الذين شغلتهم الحركة قبل نيوتن: أريسطو وبوطليموس وكوبرنيك وكيبلر وقاليلي، يظهرون واحدًا بعد الآخر مع كل نقرة على التالي."}, &F::FormCreate};
+const WindowRecord<F> properties = {194, 114, 557, 375,
+    {.name = "مقاربة تاريخية لميكانيك نيوتن",
+     .description = "العلماء الذين شغلتهم الحركة قبل نيوتن: أريسطو وبوطليموس وكوبرنيك وكيبلر وقاليلي، يظهرون واحدًا بعد الآخر مع كل نقرة على التالي."},
+    &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
     // control     parent      Left  Top Width Height  look and content

@@ -9,9 +9,10 @@ namespace {
 
 using F = TForm3;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {
-    .name = "مبادئ نيوتن الثلاثة",
-    .description = "مبدأ العطالة، والمبدأ الأساسي في الديناميك، وقانون الفعل ورد الفعل، ثم قانون نيوتن للجذب العام."}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 544, 375,
+    {.name = "مبادئ نيوتن الثلاثة",
+     .description = "مبدأ العطالة، والمبدأ الأساسي في الديناميك، وقانون الفعل ورد الفعل، ثم قانون نيوتن للجذب العام."},
+    &F::FormCreate};
 
 // The small labels (Label16 … Label22) are placed as the program's fonts draw
 // the sentences: (A), (B) and F B/A centred in the blank runs of Label11 and

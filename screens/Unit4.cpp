@@ -9,9 +9,10 @@ namespace {
 
 using F = TForm4;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {
-    .name = "الدراسة العامة للحركة",
-    .description = "أشعة الموضع والسرعة والتسارع في معلم ديكارتي وطويلاتها، ثم مركبتا التسارع المماسية والناظمية في معلم فريني."}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 544, 375,
+    {.name = "الدراسة العامة للحركة",
+     .description = "أشعة الموضع والسرعة والتسارع في معلم ديكارتي وطويلاتها، ثم مركبتا التسارع المماسية والناظمية في معلم فريني."},
+    &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
     // control     parent      Left  Top Width Height  look and content

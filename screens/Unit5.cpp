@@ -10,9 +10,10 @@ namespace {
 
 using F = TForm5;
 
-const WindowRecord<F> properties = {192, 114, 540, 362, {
-    .name = "حركة كوكب أو قمر اصطناعي",
-    .description = "الحركة الدائرية المنتظمة للكواكب والأقمار الاصطناعية، ودور الحركة والسرعة المدارية، ثم قوانين كيبلر الثلاثة."}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 540, 362,
+    {.name = "حركة كوكب أو قمر اصطناعي",
+     .description = "الحركة الدائرية المنتظمة للكواكب والأقمار الاصطناعية، ودور الحركة والسرعة المدارية، ثم قوانين كيبلر الثلاثة."},
+    &F::FormCreate};
 
 // All the lesson's text is drawn in pictures; only the buttons carry captions.
 const LayoutRecord<F> layoutTable[] = {

@@ -10,9 +10,10 @@ namespace {
 
 using F = TForm6;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {
-    .name = "السقوط الشاقولي لجسم صلب في الهواء",
-    .description = "القوى المؤثرة على جسم يسقط في الهواء، ومنحنى سرعته بدلالة الزمن، ومعادلة سرعته، ثم حالة السقوط الحر ومعادلات حركته."}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 544, 375,
+    {.name = "السقوط الشاقولي لجسم صلب في الهواء",
+     .description = "القوى المؤثرة على جسم يسقط في الهواء، ومنحنى سرعته بدلالة الزمن، ومعادلة سرعته، ثم حالة السقوط الحر ومعادلات حركته."},
+    &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
     // control     parent       Left  Top Width Height  look and content

@@ -10,9 +10,11 @@ namespace {
 
 using F = TForm7;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {.colour = clGreen,
-    .name = "التطبيقات",
-    .description = "قائمة التطبيقين: تطبيق القانون الثاني لنيوتن على حركة قذيفة، وحدود ميكانيك نيوتن."}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 544, 375,
+    {.colour = clGreen,
+     .name = "التطبيقات",
+     .description = "قائمة التطبيقين: تطبيق القانون الثاني لنيوتن على حركة قذيفة، وحدود ميكانيك نيوتن."},
+    &F::FormCreate};
 
 // The choice panels answer only on their margins: the pictures in their
 // middle take the presses and have no handler.

@@ -10,9 +10,10 @@ namespace {
 
 using F = TForm8;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {
-    .name = "حركة قذيفة",
-    .description = "تطبيق القانون الثاني لنيوتن: القذف بسرعة ابتدائية غير شاقولية، والمعادلات الزمنية، ومعادلة المسار، والمدى والذروة."}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 544, 375,
+    {.name = "حركة قذيفة",
+     .description = "تطبيق القانون الثاني لنيوتن: القذف بسرعة ابتدائية غير شاقولية، والمعادلات الزمنية، ومعادلة المسار، والمدى والذروة."},
+    &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
     // control     parent       Left  Top Width Height  look and content

@@ -10,9 +10,11 @@ namespace {
 
 using F = TForm9;
 
-const WindowRecord<F> properties = {192, 114, 544, 375, {.colour = clRed,
-    .name = "حدود ميكانيك نيوتن",
-    .description = "حدود ميكانيك نيوتن عند السرعات القريبة من سرعة الضوء، وميكانيك الكم، وطاقة الإلكترون عند انتقاله بين مدارين."}, &F::FormCreate};
+const WindowRecord<F> properties = {192, 114, 544, 375,
+    {.colour = clRed,
+     .name = "حدود ميكانيك نيوتن",
+     .description = "حدود ميكانيك نيوتن عند السرعات القريبة من سرعة الضوء، وميكانيك الكم، وطاقة الإلكترون عند انتقاله بين مدارين."},
+    &F::FormCreate};
 
 // No button is shown until the heading has arrived, and the window has no
 // close box: until then the screen offers no way out of its own.
