@@ -5,6 +5,7 @@
 // once, when it comes to rest.
 
 #include "Fixture.h"
+#include "frame/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -105,6 +106,8 @@ void TestAccessibility::initTestCase()
     QVERIFY(platform);
     platform->setActive(true);
     QVERIFY(QAccessible::isActive());
+    // Screens install it when built; some tests use bare controls.
+    frame::installAccessibility();
 }
 
 void TestAccessibility::everyControlHasARoleAndAName_data()
