@@ -109,6 +109,8 @@ void describePicture(QWidget &image, const QString &file)
 
 void announceAtRest(QWidget &control)
 {
+    if (!QAccessible::isActive())
+        return;  // nobody listens
     if (!control.isVisible() || control.visibleRegion().isEmpty())
         return;  // it came to rest out of sight
     QAccessibleEvent arrived(&control, QAccessible::ObjectShow);

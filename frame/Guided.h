@@ -147,7 +147,7 @@ void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>
         (form.*rule.timer).setEnabled(false);
         for (const auto &control : rule.showAtEnd)
             control.in(form)->show();
-        // Each control the rule moved or placed, once.
+        // Each control the rule moved or placed, once (most are both).
         auto named = [&form](QWidget *control) {
             return [&form, control](const auto &entry) { return entry.control.in(form) == control; };
         };
