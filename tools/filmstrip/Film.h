@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Strips.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace filmstrip {
+
+struct Frame {
+    QString name;  // "steps.02-Next1.Timer2.t018": script, action, and the tick if mid-animation
+    QImage image;
+    // For a frame taken while an animation runs: the frame of the same action
+    // once it has ended, which it is stored against.
+    QString base = {};
+};
+
+// Plays every script of `strip` from a fresh start on the manual clock and
+// renders the strip's screen at `devicePixelRatio`: after each filmed action
+// once its animations have ended, for every animation its first, a middle
+// and its last tick before it sets its rest places, and the screen as it
+// opens.
+QList<Frame> film(const Strip &strip, qreal devicePixelRatio);
+
+// The frames side by side at half size, each with its name.
+QImage contactSheet(const QList<Frame> &frames);
+
+}  // namespace filmstrip

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the filmstrip films: for every screen, one or more scripts played
+// from a fresh start of the program. Each script names the actions that
+// reach the screen (not filmed) and the actions whose outcome is filmed.
+
+#include "app/ScreenRegistry.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace filmstrip {
+
+struct Action {
+    QString name;
+    std::function<void(ScreenRegistry &)> run;
+    bool filmed = true;
+};
+
+struct Script {
+    QString name;
+    QList<Action> actions;
+};
+
+struct NamedTimer {
+    QString name;
+    std::function<frame::TTimer &(ScreenRegistry &)> of;
+};
+
+struct Strip {
+    QString screen;
+    // The screen's animation timers; the tool waits for them after each action.
+    QList<NamedTimer> timers;
+    QList<Script> scripts;
+};
+
+QList<Strip> strips();
+
+}  // namespace filmstrip
