@@ -1,0 +1,193 @@
+// The keyboard on every real screen: where the focus lands when the screen
+// becomes active, the whole round of Tab and of Shift+Tab from there, and
+// where the arrow keys lead.
+
+#include "Fixture.h"
+
+#include <functional>
+
+namespace {
+
+using Reach = std::function<void(ScreenRegistry &)>;
+using Names = std::function<NamedControls(ScreenRegistry &)>;
+
+// A screen's windowed controls (buttons and panels), named as the test speaks of them.
+#define N(field) std::pair<QString, QWidget *>{#field, &f.field}
+#define NAMES(form, ...) [](ScreenRegistry &s) { auto &f = s.form; return NamedControls{__VA_ARGS__}; }
+
+const Reach toForm2 = [](ScreenRegistry &s) { s.Form1.Button1Click(); };
+const Reach toForm3 = [](ScreenRegistry &s) {
+    toForm2(s);
+    for (int i = 0; i < 7; ++i)  // the history screen's last step hands over
+        s.Form2.Button2Click();
+};
+const Reach toForm4 = [](ScreenRegistry &s) { toForm3(s); s.Form3.Button5Click(); };
+const Reach toForm7 = [](ScreenRegistry &s) { s.Form1.Button4Click(); };
+
+struct KeyboardCase {
+    const char *screen;
+    Reach reach;
+    Names names;
+    const char *tab;       // the focus at activation, then after each Tab, back to the start
+    const char *backtab;   // the same with Shift+Tab
+    const char *right;     // from the focus at activation, after each Right (or Down)
+    const char *left;      // the same with Left (or Up)
+};
+
+const KeyboardCase cases[] = {
+    {"Form1", [](ScreenRegistry &) {},
+     NAMES(Form1, N(Panel1), N(Panel2), N(Button1), N(Button2), N(Button3), N(Button4), N(BitBtn1),
+           N(Panel3), N(Panel4)),
+     "Button1 Button2 Button3 Button4 BitBtn1 Button1", "Button1 BitBtn1 Button4 Button3 Button2 Button1",
+     "Button1 Button2 Button3 Button4 BitBtn1 Panel3 Panel4 Panel1 Panel2 Button1",
+     "Button1 Panel2 Panel1 Panel4 Panel3 BitBtn1 Button4 Button3 Button2 Button1"},
+    {"Form2", toForm2, NAMES(Form2, N(Button1), N(Button2), N(Panel1), N(Panel2), N(Panel3), N(Button3)),
+     "Button1 Button2 Button3 Button1",
+     "Button1 Button3 Button2 Button1",
+     "Button1 Button2 Panel3 Button3 Button1",
+     "Button1 Button3 Panel3 Button2 Button1"},
+    {"Form3", toForm3,
+     NAMES(Form3, N(Panel1), N(Panel2), N(Panel3), N(Button1), N(Button2), N(Button3), N(Button7),
+           N(Button4), N(Button5), N(Button6)),
+     "Button1 Button2 Button3 Button7 Button4 Button5 Button6 Button1",
+     "Button1 Button6 Button5 Button4 Button7 Button3 Button2 Button1",
+     "Button1 Button2 Button3 Button7 Button1",
+     "Button1 Button7 Button3 Button2 Button1"},
+    {"Form4", toForm4,
+     NAMES(Form4, N(Panel1), N(Button1), N(Button3), N(Panel2), N(Panel3), N(Button4), N(Button2), N(Button5)),
+     "Button1 Button3 Button4 Button2 Button5 Button1",
+     "Button1 Button5 Button2 Button4 Button3 Button1",
+     "Button1 Button3 Panel2 Panel3 Button4 Button2 Button5 Panel1 Button1",
+     "Button1 Panel1 Button5 Button2 Button4 Panel3 Panel2 Button3 Button1"},
+    {"Form5", [](ScreenRegistry &s) { s.Form1.Button2Click(); },
+     NAMES(Form5, N(Panel1), N(Button1), N(Panel2), N(Button3), N(Button4), N(Panel3), N(Panel4),
+           N(Panel5), N(Panel6), N(Button2)),
+     "Button1 Button2 Button1",
+     "Button1 Button2 Button1",
+     "Button1 Panel2 Panel3 Button2 Panel1 Button1",
+     "Button1 Panel1 Button2 Panel3 Panel2 Button1"},
+    {"Form6", [](ScreenRegistry &s) { s.Form1.Button3Click(); },
+     NAMES(Form6, N(Panel1), N(Panel2), N(Panel3), N(Button1), N(Button2), N(Panel4)),
+     "Button1 Button2 Button1",
+     "Button1 Button2 Button1",
+     "Button1 Button2 Button1",
+     "Button1 Button2 Button1"},
+    {"Form7", toForm7, NAMES(Form7, N(Panel1), N(Panel2), N(Panel3), N(Panel4), N(Button1)),
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Panel3 Panel4 Button1",
+     "Button1 Panel4 Panel3 Button1"},
+    {"Form8", [](ScreenRegistry &s) { toForm7(s); s.Form7.Panel3Click(); },
+     NAMES(Form8, N(Panel1), N(Button4), N(Panel2), N(Button1), N(Button2), N(Button3)),
+     "Button1 Button2 Button3 Button1",
+     "Button1 Button3 Button2 Button1",
+     "Button1 Button2 Button3 Button1",
+     "Button1 Button3 Button2 Button1"},
+    {"Form9", [](ScreenRegistry &s) { toForm7(s); s.Form7.Panel4Click(); },
+     NAMES(Form9, N(Panel1), N(Panel2), N(Button2), N(Button3), N(Panel3), N(Button1)),
+     "Button2 Button3 Button1 Button2",
+     "Button2 Button1 Button3 Button2",
+     "Button2 Button3 Button2",
+     "Button2 Button3 Button2"},
+    {"Form10", [](ScreenRegistry &s) { s.Form4.Button4Click(); }, NAMES(Form10, N(Panel1), N(Button1)),
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1"},
+    {"Form11", [](ScreenRegistry &s) { s.Form5.Button3Click(); }, NAMES(Form11, N(Button1)),
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1"},
+    {"Form12", [](ScreenRegistry &s) { s.Form5.Button4Click(); }, NAMES(Form12, N(Button1)),
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1"},
+    {"Form13", [](ScreenRegistry &s) { s.Form8.Button4Click(); }, NAMES(Form13, N(Button1)),
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1"},
+    {"Form14", [](ScreenRegistry &s) { s.Form4.Button5Click(); }, NAMES(Form14, N(Button1)),
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1",
+     "Button1 Button1"},
+};
+
+QStringList focusRound(QWindow *window, const NamedControls &names, Qt::Key key, int presses)
+{
+    auto nameOf = [&](QWidget *widget) {
+        for (const auto &[name, control] : names)
+            if (control == widget)
+                return name;
+        return widget ? QStringLiteral("(unnamed)") : QStringLiteral("(none)");
+    };
+    QStringList round{nameOf(QApplication::focusWidget())};
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(window, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        round << nameOf(QApplication::focusWidget());
+    }
+    return round;
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyScreenHasItsFocusRounds_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            QTest::newRow(cases[i].screen) << i;
+    }
+    void everyScreenHasItsFocusRounds()
+    {
+        QFETCH(int, index);
+        const KeyboardCase &row = cases[index];
+        const struct {
+            Qt::Key key;
+            const char *expected;
+        } rounds[] = {{Qt::Key_Tab, row.tab},     {Qt::Key_Backtab, row.backtab},
+                      {Qt::Key_Right, row.right}, {Qt::Key_Down, row.right},
+                      {Qt::Key_Left, row.left},   {Qt::Key_Up, row.left}};
+        for (const auto &round : rounds) {
+            Courseware c;
+            row.reach(c.screens);
+            c.clock.advance(10'000);  // the opening animations end
+            frame::Screen &screen = c.screen(row.screen);
+            screen.showScreen();
+            QVERIFY(QTest::qWaitForWindowActive(&screen));
+            const QStringList expected = QString(round.expected).split(u' ');
+            QCOMPARE(focusRound(screen.windowHandle(), row.names(c.screens), round.key,
+                                int(expected.size()) - 1)
+                         .join(u' '),
+                     expected.join(u' '));
+        }
+    }
+
+    void theLastFocusedButtonComesBackWhenTheScreenIsActivatedAgain()
+    {
+        Courseware c;
+        TForm5 &planets = c.screens.Form5;
+        c.screens.Form1.Button2Click();
+        c.clock.advance(10'000);
+        QVERIFY(QTest::qWaitForWindowActive(&planets));
+        QCOMPARE(QApplication::focusWidget(), &planets.Button1);
+        QTest::keyClick(planets.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &planets.Button2);
+
+        c.screens.Form1.showScreen();
+        QVERIFY(QTest::qWaitForWindowActive(&c.screens.Form1));
+        QCOMPARE(QApplication::focusWidget(), &c.screens.Form1.Button1);
+        planets.showScreen();
+        QVERIFY(QTest::qWaitForWindowActive(&planets));
+        QCOMPARE(QApplication::focusWidget(), &planets.Button2);
+    }
+};
+
+COURSEWARE_TEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
