@@ -12,8 +12,13 @@ ScreenRegistry::ScreenRegistry(frame::Scheduler &scheduler, std::function<void()
     const std::array<frame::Screen *, 14> all = {&Form1, &Form2, &Form3, &Form4, &Form5,
                                                  &Form6, &Form7, &Form8, &Form9, &Form10,
                                                  &Form11, &Form12, &Form13, &Form14};
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i]->setObjectName(QStringLiteral("Form%1").arg(i + 1));
+    for (size_t i = 0; i < all.size(); ++i) {
+        const QString name = QStringLiteral("Form%1").arg(i + 1);
+        all[i]->setObjectName(name);
+        // Every screen has the same caption: the role tells them apart to
+        // window-manager rules and to tools that drive the program from outside.
+        all[i]->setWindowRole(name);
+    }
     navigator.setMainScreen(Form1);
 }
 

@@ -28,4 +28,11 @@ void setUpApplication()
     frame::setErrorReporter(frame::showPlatformError);
 }
 
+void endProgram()
+{
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // screens refuse, so the program would go on.
+    QCoreApplication::exit(0);
+}
+
 }  // namespace app

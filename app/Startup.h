@@ -11,4 +11,8 @@ void preferX11();
 // The application's title, style, icon, fonts and default error handler.
 void setUpApplication();
 
+// Ends the program with status 0 once the current handler has returned,
+// whatever screens are open.
+void endProgram();
+
 }  // namespace app

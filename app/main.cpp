@@ -13,7 +13,7 @@ int main(int, char **argv)
     app::setUpApplication();
 
     frame::QtScheduler scheduler;
-    ScreenRegistry screens(scheduler, [] { QCoreApplication::quit(); });
+    ScreenRegistry screens(scheduler, app::endProgram);
     screens.start();
     return application.exec();
 }

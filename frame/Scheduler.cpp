@@ -79,24 +79,29 @@ void Scheduler::rewake()
         wakeAt(*due);
 }
 
+TTimer *Scheduler::nextToTick(qint64 t) const
+{
+    TTimer *first = nullptr;
+    for (TTimer *timer : ticking_) {
+        if (timer->due_ > t)
+            continue;
+        if (!first || timer->due_ < first->due_
+            || (timer->due_ == first->due_
+                && (tieOrder_ == TieOrder::FirstCreatedFirst ? timer->order_ < first->order_
+                                                             : timer->order_ > first->order_)))
+            first = timer;
+    }
+    return first;
+}
+
 void Scheduler::deliverDue()
 {
+    // One timer at a time, chosen afresh after every handler: a handler may
+    // stop or restart timers, and one that opens a modal box runs a nested
+    // delivery inside this one. A ticked timer is due again only after `t`,
+    // so each timer ticks at most once in this round.
     const qint64 t = now();
-    dueNow_.clear();
-    for (TTimer *timer : ticking_)
-        if (timer->due_ <= t)
-            dueNow_.push_back(timer);
-    std::sort(dueNow_.begin(), dueNow_.end(), [this](auto *a, auto *b) {
-        if (a->due_ != b->due_)
-            return a->due_ < b->due_;
-        return tieOrder_ == TieOrder::FirstCreatedFirst ? a->order_ < b->order_
-                                                         : a->order_ > b->order_;
-    });
-    for (TTimer *timer : dueNow_) {
-        // An earlier handler of this round may have stopped it, or restarted it
-        // with a fresh interval.
-        if (!timer->ticking_ || timer->due_ > t)
-            continue;
+    while (TTimer *timer = nextToTick(t)) {
         const qint64 missed = (t - timer->due_) / timer->interval_;
         timer->due_ += (missed + 1) * timer->interval_;
         guarded(timer->onTimer_);
@@ -127,7 +132,8 @@ void ManualScheduler::advance(qint64 ms)
         now_ = std::max(now_, *due);
         deliverDue();
     }
-    now_ = target;
+    // A handler may have advanced the clock further from a nested event loop.
+    now_ = std::max(now_, target);
 }
 
 }  // namespace frame

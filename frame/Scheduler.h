@@ -96,8 +96,10 @@ private:
     void stop(TTimer &timer);
     void rewake();
 
+    // The timer due at or before `t` that ticks first, if any.
+    TTimer *nextToTick(qint64 t) const;
+
     std::vector<TTimer *> ticking_;
-    std::vector<TTimer *> dueNow_;  // reused by deliverDue(), so ticks allocate nothing
     int capacity_ = 10000;
     int created_ = 0;
     TieOrder tieOrder_ = TieOrder::FirstCreatedFirst;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIconEngine>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -15,6 +16,20 @@ namespace frame {
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
 
+namespace {
+
+// An icon that has no picture at any size: a window that shows it carries no
+// icon, where a null icon would fall back to the application's.
+class NoIcon final : public QIconEngine {
+public:
+    void paint(QPainter *, const QRect &, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return {}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+    QIconEngine *clone() const override { return new NoIcon; }
+};
+
+}  // namespace
+
 Navigator::Navigator(std::function<void()> endProgram) : endProgram_(std::move(endProgram)) {}
 
 void Navigator::putOnTop(Screen &screen)
@@ -25,8 +40,10 @@ void Navigator::putOnTop(Screen &screen)
 
 void Navigator::show(Screen &screen)
 {
-    if (front() == &screen && screen.isVisible())
-        return;
+    // Whatever the window manager let the learner do to it (minimise it, put
+    // another program's window over it), the screen comes back in front.
+    if (screen.isMinimized())
+        screen.setWindowState(screen.windowState() & ~Qt::WindowMinimized);
     screen.show();
     screen.raise();
     screen.activateWindow();
@@ -75,8 +92,12 @@ void Screen::setWindowProperties(int left, int top, int width, int height, const
     // The caption is the institution line: its leading blanks belong to it.
     setWindowTitle(QString(21, QLatin1Char(' '))
                    + QStringLiteral("ثانوية Corvane  Tilmor  -  Drennal  -  Quendra"));
+    // A screen without an icon of its own shows the application's where its
+    // title bar has a system menu, and none elsewhere.
     if (carriesIcon)
         setWindowIcon(frame::windowIcon());
+    else if (icons == BorderIcons::None)
+        setWindowIcon(QIcon(new NoIcon));
     if (rightToLeft)
         setLayoutDirection(Qt::RightToLeft);
     QPalette background = palette();
@@ -129,6 +150,8 @@ void Screen::finishBuild()
 
 bool Screen::event(QEvent *event)
 {
+    if (event->type() == QEvent::WinIdChange)
+        describeBorderIcons(*this, borderIcons_);
     if (event->type() == QEvent::Show && !shownBefore_) {
         shownBefore_ = true;
         for (QWidget *control : controls_)

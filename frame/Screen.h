@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Scheduler.h"
+#include "WindowHints.h"
 
 #include <QWidget>
 
@@ -11,8 +12,6 @@
 namespace frame {
 
 class Screen;
-
-enum class BorderIcons { None, Default };
 
 // The pile of open screens, bottom to top. Show puts a screen on top, close
 // takes it off; closing the main screen ends the program.
@@ -48,7 +47,8 @@ class Screen : public QWidget {
 public:
     explicit Screen(Stage &stage);
 
-    // Bring to the front (showing it if it is closed) and make it active.
+    // Bring to the front (showing it if it is closed, restoring it if it is
+    // minimised) and make it active.
     void showScreen();
     // Hide it, keeping its state; for the main screen, end the program.
     void closeScreen();

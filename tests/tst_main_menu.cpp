@@ -4,9 +4,11 @@
 #include "frame/Dialogs.h"
 #include "screens/Authors.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 using frame::Colour;
@@ -44,7 +46,7 @@ private slots:
         QTest::addColumn<QRect>("outer");
         QTest::addColumn<Colour>("colour");
         QTest::addColumn<bool>("closeBox");
-        QTest::addColumn<bool>("icon");
+        QTest::addColumn<bool>("icon");  // what the window gives the window manager
         QTest::addColumn<bool>("rightToLeft");
         using enum Colour;
         const auto row = [](const char *name, QRect outer, Colour colour, bool closeBox, bool icon,
@@ -64,7 +66,7 @@ private slots:
         row("Form11", {249, 121, 487, 356}, clBlue, false, true);
         row("Form12", {192, 114, 458, 346}, clHighlight, false, false, true);
         row("Form13", {199, 100, 467, 430}, clBlue, false, false);
-        row("Form14", {188, 19, 592, 534}, clTeal, true, false);
+        row("Form14", {188, 19, 592, 534}, clTeal, true, true);  // the application's
     }
     void everyScreenHasItsWindowProperties()
     {
@@ -74,6 +76,8 @@ private slots:
         QFETCH(bool, closeBox);
         QFETCH(bool, icon);
         QFETCH(bool, rightToLeft);
+        // As in the program: a window without an icon of its own would fall back to this one.
+        QApplication::setWindowIcon(frame::windowIcon());
         Courseware c;
         const frame::Screen &screen = c.screen(name);
         QCOMPARE(screen.pos(), outer.topLeft());
@@ -81,7 +85,7 @@ private slots:
         QCOMPARE(screen.palette().color(QPalette::Window), frame::colourValue(colour));
         QCOMPARE(bool(screen.windowFlags() & Qt::WindowCloseButtonHint), closeBox);
         QCOMPARE(bool(screen.windowFlags() & Qt::WindowMinMaxButtonsHint), closeBox);
-        QCOMPARE(!screen.windowIcon().isNull(), icon);
+        QCOMPARE(!screen.windowIcon().pixmap(32).isNull(), icon);
         QCOMPARE(screen.layoutDirection() == Qt::RightToLeft, rightToLeft);
         QCOMPARE(screen.windowTitle(),
                  QString(21, ' ') + QStringLiteral("ثانوية Corvane  Tilmor  -  Drennal  -  Quendra"));
@@ -267,7 +271,8 @@ private slots:
         // come after, so that a failure cannot leave the dialog open.
         QString title, text;
         QMessageBox::Icon icon{};
-        bool ouiDefault = false, nonOnEscape = false, ouiFocused = false, ouiLeftOfNon = false;
+        bool ouiDefault = false, nonOnEscape = false, ouiFocused = false;
+        QRect oui, non, message, frame, desktop;
         int marqueeBefore = 0, marqueeDuring = 0;
         whenDialogOpens([&](QMessageBox &box) {
             title = box.windowTitle();
@@ -278,7 +283,12 @@ private slots:
             ouiDefault = yes && box.defaultButton() == yes;
             nonOnEscape = no && box.escapeButton() == no;
             ouiFocused = yes && box.focusWidget() == yes;
-            ouiLeftOfNon = yes && no && yes->mapToGlobal(QPoint()).x() < no->mapToGlobal(QPoint()).x();
+            const auto inBox = [&box](const QWidget *w) { return QRect(w->mapTo(&box, QPoint()), w->size()); };
+            oui = inBox(yes);
+            non = inBox(no);
+            message = inBox(box.findChild<QLabel *>("qt_msgbox_label"));
+            frame = box.frameGeometry();
+            desktop = box.screen()->availableGeometry();
             marqueeBefore = c.screens.Form1.Label1.x();
             c.clock.advance(300);
             marqueeDuring = c.screens.Form1.Label1.x();
@@ -292,11 +302,21 @@ private slots:
         clickOn(c.screens.Form1.BitBtn1);
         QCOMPARE(title, QStringLiteral("Confirmation"));
         QCOMPARE(icon, QMessageBox::Question);
-        QCOMPARE(text, QStringLiteral("  هل أنت متاكد أنك تريد الخروج من برنامج ثانوية Drennal"));
+        // The message, laid out from a left-to-right base like the screens' labels.
+        QCOMPARE(text, QChar(0x200E) + QStringLiteral("  هل أنت متاكد أنك تريد الخروج من برنامج ثانوية Drennal"));
+        QVERIFY(!text.isRightToLeft());
         QVERIFY(ouiDefault);
         QVERIFY(nonOnEscape);
         QVERIFY(ouiFocused);
-        QVERIFY(ouiLeftOfNon);
+        // One row under the message, "&Oui" on the left, the pair centred.
+        QCOMPARE(oui.top(), non.top());
+        QVERIFY(oui.right() < non.left());
+        QVERIFY(oui.top() > message.bottom());
+        QVERIFY2(std::abs(oui.left() + non.right() + 1 - frame.width()) <= 4,  // centres 2 px apart at most
+                 qPrintable(QStringLiteral("buttons from %1 to %2 in %3").arg(oui.left()).arg(non.right()).arg(frame.width())));
+        // The whole dialog centred on the desktop.
+        QVERIFY2((frame.center() - desktop.center()).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("frame centred at %1,%2").arg(frame.center().x()).arg(frame.center().y())));
         QCOMPARE(c.programEnded, ended);
         QCOMPARE(marqueeDuring, marqueeBefore + 30);
         QCOMPARE(c.pile(), (QStringList{"Form2", "Form1"}));
