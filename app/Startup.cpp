@@ -9,6 +9,28 @@
 
 namespace app {
 
+namespace {
+
+// The desktop asks the whole program to end (the session ends, or the
+// program is closed from the task bar): that is the main screen's close,
+// which asks nothing. Qt would first ask every window to close and give up at
+// the first screen that refuses.
+class EndOnQuitRequest final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+            return false;
+        endProgram();
+        return true;
+    }
+};
+
+}  // namespace
+
 void preferX11()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
@@ -26,6 +48,7 @@ void setUpApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     frame::installFonts();
     frame::setErrorReporter(frame::showPlatformError);
+    qApp->installEventFilter(new EndOnQuitRequest(qApp));
 }
 
 void endProgram()

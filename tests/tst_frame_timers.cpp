@@ -2,7 +2,11 @@
 
 #include "frame/Scheduler.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
+
+#include <array>
 
 using frame::ManualScheduler;
 using frame::TTimer;
@@ -134,6 +138,54 @@ private slots:
         clock.advance(200);
         QCOMPARE(errors.size(), 2);
         QCOMPARE(ticksB.size(), 2);
+        failing.setEnabled(false);
+    }
+
+    void aReportThatRunsANestedEventLoopKeepsEveryTimerOnTime()
+    {
+        // The default error report opens a modal box, whose event loop goes on
+        // delivering ticks from inside the tick that failed: here a second
+        // passes in it, and more timers fall due there than in the round that
+        // failed.
+        ManualScheduler nested;
+        std::array<QList<qint64>, 8> ticks;
+        std::array<TTimer, 8> lessons, animations;
+        TTimer failing;
+        bool failed = false;
+        failing.bind(nested, 100, [&] {
+            if (!std::exchange(failed, true))
+                throw frame::PlatformError(frame::kNoTimerLeft);
+        });
+        for (size_t i = 0; i < lessons.size(); ++i) {
+            lessons[i].bind(nested, 100, [&nested, &ticks, i] { ticks[i] << nested.now(); });
+            animations[i].bind(nested, 10, [] {});
+        }
+        frame::setErrorReporter([&](const QString &) {
+            QEventLoop modal;
+            QTimer::singleShot(0, &modal, [&] {
+                for (TTimer &animation : animations)
+                    animation.setEnabled(true);
+                nested.advance(1000);
+                modal.quit();
+            });
+            modal.exec();
+        });
+        failing.setEnabled(true);
+        for (TTimer &lesson : lessons)
+            lesson.setEnabled(true);
+
+        nested.advance(100);
+        QCOMPARE(nested.now(), 1100);
+        nested.advance(100);
+        QList<qint64> everyTenth;
+        for (qint64 t = 100; t <= 1200; t += 100)
+            everyTenth << t;
+        for (const QList<qint64> &lesson : ticks)
+            QCOMPARE(lesson, everyTenth);
+        for (TTimer &timer : animations)
+            timer.setEnabled(false);
+        for (TTimer &timer : lessons)
+            timer.setEnabled(false);
         failing.setEnabled(false);
     }
 };

@@ -129,6 +129,33 @@ private slots:
         QCOMPARE(c.pile(), (QStringList{"Form1", screen}));
     }
 
+    void showingBringsAMinimisedScreenBack_data()
+    {
+        QTest::addColumn<QString>("minimised");
+        QTest::addColumn<QStringList>("pile");
+        QTest::newRow("a topic chosen again") << "Form5" << QStringList{"Form1", "Form5"};
+        QTest::newRow("the main menu shown by a lesson's Exit")
+            << "Form1" << QStringList{"Form5", "Form1"};
+    }
+    void showingBringsAMinimisedScreenBack()
+    {
+        QFETCH(QString, minimised);
+        QFETCH(QStringList, pile);
+        Courseware c;
+        clickOn(c.screens.Form1.Button2);
+        if (minimised == "Form5")
+            clickOn(c.screens.Form5.Button2);  // its Exit leaves it open behind the menu
+        frame::Screen &screen = c.screen(minimised);
+        screen.showMinimized();  // what the window manager's minimise box does
+        QVERIFY(screen.isMinimized());
+        clickOn(minimised == "Form5" ? static_cast<QWidget &>(c.screens.Form1.Button2)
+                                     : c.screens.Form5.Button2);
+        QVERIFY(!screen.isMinimized());
+        QVERIFY(screen.isVisible());
+        QTRY_VERIFY(screen.isActiveWindow());
+        QCOMPARE(c.pile(), pile);
+    }
+
     void noTimerLeftStopsTheHandlerBeforeTheScreenIsShown()
     {
         Courseware c;
