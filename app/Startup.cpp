@@ -41,6 +41,8 @@ void preferX11()
 void setUpApplication()
 {
     QApplication::setApplicationName(frame::applicationTitle());
+    // Desktops match the windows to the installed entry of this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(COURSEWARE_APP_ID));
     // One look on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(frame::windowIcon());

@@ -3,6 +3,8 @@
 
 #include "Fixture.h"
 
+#include <QIcon>
+#include <QSet>
 #include <QtEndian>
 
 namespace {
@@ -165,6 +167,32 @@ private slots:
             }
         }
         QCOMPARE(images, int(std::size(pictures)));
+    }
+
+    // The screens' icon is drawn for 16 colours: the ground all round its
+    // edge, the feed pure red, no colour beyond the sixteen; displays of twice
+    // the density get the same drawing at 64 × 64 instead of a blurred 32.
+    void windowIconIsDrawnForSixteenColours()
+    {
+        const QIcon icon = frame::windowIcon();
+        const QImage image = icon.pixmap(QSize(32, 32), 1.0).toImage();
+        QCOMPARE(image.size(), QSize(32, 32));
+        const QRgb ground = image.pixel(0, 0);
+        QVERIFY(qBlue(ground) > 2 * qRed(ground));
+        QSet<QRgb> colours;
+        bool red = false;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                colours.insert(pixel);
+                red = red || (qRed(pixel) > 200 && qGreen(pixel) < 64 && qBlue(pixel) < 64);
+                if (x == 0 || y == 0 || x == 31 || y == 31)
+                    QVERIFY2(pixel == ground, qPrintable(QStringLiteral("drawing touches the edge at %1,%2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(colours.size() <= 16);
+        QVERIFY(red);
+        QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
     }
 
     void twinPicturesAreTwoCopiesOfOneFile()
