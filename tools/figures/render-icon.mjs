@@ -20,7 +20,7 @@ const source = path.join(assetsDir, 'src', 'icon.svg');
 const require = createRequire(path.join(toolsDir, 'package.json'));
 const { chromium } = require('playwright-core');
 
-export const desktopSizes = [16, 22, 24, 32, 48, 64, 128, 256];
+const desktopSizes = [16, 22, 24, 32, 48, 64, 128, 256];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'render-icon-'));
 fs.mkdirSync(iconsDir, { recursive: true });
 
