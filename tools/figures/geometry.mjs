@@ -20,6 +20,9 @@ const srcDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..
 
 // ---- Drawing helpers (SVG user units are display pixels) ------------------
 
+// The one red and one blue of every arrow and label, and the dark ink of curves.
+const RED = '#d00000', BLUE = '#0040c0', NAVY = '#1a1a80';
+
 const num = (v) => String(Math.round(v * 10) / 10 || 0);
 const pt = ([x, y]) => `${num(x)} ${num(y)}`;
 const add = ([x, y], [u, v], k = 1) => [x + k * u, y + k * v];
@@ -117,13 +120,13 @@ function speedGraph() {
   shapes.push(line([X(0), Y(0)], [X(tangentEnd), Y(vLimit * tangentEnd / tau)], 'stroke="#000" stroke-width="1.4"'));
 
   shapes.push(comment('the model curve'));
-  shapes.push(curve((t) => [X(t), Y(speed(t))], 0, tEnd, 80, 'stroke="#e00000" stroke-width="2.2" stroke-linejoin="round"'));
+  shapes.push(curve((t) => [X(t), Y(speed(t))], 0, tEnd, 80, `stroke="${RED}" stroke-width="2.2" stroke-linejoin="round"`));
 
   shapes.push(comment('measured points every 0.05 s, scattered by up to ±0.05 m/s about the curve'));
   const noise = scatter(20);
   for (let i = 1; i <= 31; i++) {
     const t = i * 0.05, p = [X(t), Y(speed(t) + 0.1 * noise.next().value)];
-    shapes.push(`<path d="M${pt(add(p, [-3, -3]))} L${pt(add(p, [3, 3]))} M${pt(add(p, [-3, 3]))} L${pt(add(p, [3, -3]))}" stroke="#1a1a80" stroke-width="1.4"/>`);
+    shapes.push(`<path d="M${pt(add(p, [-3, -3]))} L${pt(add(p, [3, 3]))} M${pt(add(p, [-3, 3]))} L${pt(add(p, [3, -3]))}" stroke="${NAVY}" stroke-width="1.4"/>`);
   }
 
   const places = [
@@ -148,8 +151,8 @@ function fallingBall() {
     shapes: [
       circle(G, r, 'fill="url(#ball)"'),
       comment(`at the limit speed the forces balance: P = F + π (${weight} = ${drag} + ${thrust} px)`),
-      arrow(fFrom, add(fFrom, [0, -drag]), '#e00000', { width: 2.4 }),
-      arrow(piFrom, add(piFrom, [0, -thrust]), '#2a4dff', { width: 2.4 }),
+      arrow(fFrom, add(fFrom, [0, -drag]), RED, { width: 2.4 }),
+      arrow(piFrom, add(piFrom, [0, -thrust]), BLUE, { width: 2.4 }),
       arrow(G, add(G, [0, weight]), '#00a000', { width: 2.4 }),
       circle(G, 2, 'fill="#fff"'),
       comment('the vertical axis, oriented downwards'),
@@ -169,33 +172,34 @@ function fallingBall() {
 function atom() {
   const nucleus = [32, 80.5], inner = 60, outer = 118;
   const onOrbit = (r, deg) => add(nucleus, [r * Math.cos(deg * Math.PI / 180), -r * Math.sin(deg * Math.PI / 180)]);
-  const arc = (r, deg) => `<path d="M${pt(onOrbit(r, deg))} A${num(r)} ${num(r)} 0 0 1 ${pt(onOrbit(r, -deg))}" fill="none" stroke="#222" stroke-width="2.2"/>`;
+  const arc = (r, deg) => `<path d="M${pt(onOrbit(r, deg))} A${num(r)} ${num(r)} 0 0 1 ${pt(onOrbit(r, -deg))}" fill="none" stroke="#222" stroke-width="3"/>`;
   // A curved arrow: quadratic Bézier bulging away from the nucleus side, head along its end tangent.
   const bent = (from, to, bulge, color) => {
     const mid = add(from, sub(to, from), 0.5);
     const control = add(mid, unit(perp(sub(to, from))), bulge);
     const endDir = unit(sub(to, control));
-    const head = 11, base = add(to, endDir, -head);
-    return `<path d="M${pt(from)} Q${pt(control)} ${pt(add(base, endDir, 2))}" fill="none" stroke="${color}" stroke-width="2.6"/>` +
-           arrow(add(base, endDir, -1), to, color, { width: 2.6, head: 11, spread: 5 });
+    const head = 13, base = add(to, endDir, -head);
+    return `<path d="M${pt(from)} Q${pt(control)} ${pt(add(base, endDir, 2))}" fill="none" stroke="${color}" stroke-width="3.4"/>` +
+           arrow(add(base, endDir, -1), to, color, { width: 3.4, head, spread: 6.5 });
   };
-  const absorbFrom = onOrbit(inner + 4, 33), absorbTo = onOrbit(outer - 4, 22);
-  const emitFrom = onOrbit(outer - 4, -22), emitTo = onOrbit(inner + 4, -33);
+  const absorbFrom = onOrbit(inner + 5, 36), absorbTo = onOrbit(outer - 5, 22);
+  const emitFrom = onOrbit(outer - 5, -22), emitTo = onOrbit(inner + 5, -36);
   return {
     shapes: [
       comment(`orbits of radius ${inner} px and ${outer} px about the nucleus`),
-      arc(inner, 62), arc(outer, 37),
-      circle(onOrbit(inner, 0), 4.5, 'fill="#000"'),
-      circle(onOrbit(outer, 0), 4.5, 'fill="#000"'),
-      circle(nucleus, 11, 'fill="#ffd9d9" stroke="#c00000" stroke-width="1.5"'),
+      arc(inner, 62), arc(outer, 29),
+      circle(onOrbit(inner, 0), 5, 'fill="#000"'),
+      circle(onOrbit(outer, 0), 5, 'fill="#000"'),
+      circle(nucleus, 12, `fill="#ffd9d9" stroke="${RED}" stroke-width="2"`),
       comment('absorption: inner to outer orbit above; emission: outer to inner orbit below'),
-      bent(absorbFrom, absorbTo, -20, '#0040d0'),
-      bent(emitFrom, emitTo, -20, '#d00000'),
+      bent(absorbFrom, absorbTo, -15, BLUE),
+      bent(emitFrom, emitTo, -15, RED),
     ],
+    // The words sit above and below the arrows, in the corners the arcs leave free.
     places: [
       place('plus', nucleus),
-      place('absorbs', [100, 14]),
-      place('emits', [100, 147]),
+      place('absorbs', [89, 12]),
+      place('emits', [89, 145]),
     ],
   };
 }
@@ -227,7 +231,7 @@ function accelerationComponents() {
       line(S(add(M, T, -125)), S(add(M, T, 150)), 'stroke="#888" stroke-width="1.2"'),
       line(S(add(M, N, -70)), S(add(M, N, 115)), 'stroke="#888" stroke-width="1.2"'),
       comment('the trajectory'),
-      parabola(y, (x) => slope + 2 * bend * (x - M[0]), 58, 284, S, 'stroke="#12207a" stroke-width="2.6" stroke-linecap="round"'),
+      parabola(y, (x) => slope + 2 * bend * (x - M[0]), 58, 284, S, `stroke="${NAVY}" stroke-width="2.6" stroke-linecap="round"`),
       comment('construction lines: a projected on the tangent, the normal and the axes'),
       line(S(tip), S(tipT), dashed), line(S(tip), S(tipN), dashed),
       line(S(M), S([M[0], 0]), dashed), line(S(tip), S([tip[0], 0]), dashed),
@@ -238,8 +242,8 @@ function accelerationComponents() {
       comment('tangential and normal components, then the acceleration'),
       arrow(S(M), S(tipT), green, { width: 2.6 }),
       arrow(S(M), S(tipN), green, { width: 2.6 }),
-      arrow(S(M), S(tip), '#e00000', { width: 2.8, head: 11 }),
-      circle(S(M), 3.5, 'fill="#12207a"'),
+      arrow(S(M), S(tip), RED, { width: 2.8, head: 11 }),
+      circle(S(M), 3.5, `fill="${NAVY}"`),
     ],
     places: [
       place('a', add(S(tip), [-4, -14])),
@@ -293,8 +297,8 @@ function firstLaw() {
       line([el.centre[0], el.centre[1] + 5], [el.centre[0], cY + 4], 'stroke="#fff" stroke-width="0.8"'),
       dimension([el.F1[0], cY], [el.centre[0], cY], '#fff', { width: 1.2, head: 8, spread: 3 }),
       comment('a, the half major axis, from O to the vertex'),
-      line([vertex[0], el.centre[1] - 4], [vertex[0], aY - 4], 'stroke="#ff3030" stroke-width="0.8"'),
-      dimension([el.centre[0], aY], [vertex[0], aY], '#ff3030', { width: 1.6, head: 9, spread: 3.5 }),
+      line([vertex[0], el.centre[1] - 4], [vertex[0], aY - 4], `stroke="${RED}" stroke-width="0.8"`),
+      dimension([el.centre[0], aY], [vertex[0], aY], RED, { width: 1.6, head: 9, spread: 3.5 }),
     ],
     places: [
       place('sun', add(el.F1, [0, -30])),
@@ -333,7 +337,7 @@ function secondLaw() {
   if (Math.abs(nearArea - farArea) > 0.005 * expected) throw new Error('the two sectors of the second law differ');
   // Drawn as the two radii from F1 and the arc of the ellipse between them (clockwise on screen).
   const sector = (pts) => `<path d="M${pt(el.F1)} L${pt(pts[1])} A${el.a} ${el.b} 0 0 1 ${pt(pts[pts.length - 1])} Z" ` +
-                          'fill="#e00000" stroke="#ff4040" stroke-width="1" stroke-linejoin="round"/>';
+                          `fill="${RED}" stroke="${RED}" stroke-width="1" stroke-linejoin="round"/>`;
   const grey = 'stroke="#8a8a8a" stroke-width="1"';
   return {
     shapes: [
@@ -383,20 +387,20 @@ function projectile() {
     arrow(S([0, 0]), S([0, 23]), '#000', { width: 1.4 }),
     comment('the apex height'),
     line(S(top), S([top[0], 0]), 'stroke="#555" stroke-width="1" stroke-dasharray="5 3"'),
-    dimension(add(S([top[0], 0]), [-14, 0]), add(S(top), [-14, 0]), '#0050c8', { width: 1.3, head: 8, spread: 3 }),
-    line(add(S(top), [-20, 0]), add(S(top), [-4, 0]), 'stroke="#0050c8" stroke-width="0.8"'),
+    dimension(add(S([top[0], 0]), [-14, 0]), add(S(top), [-14, 0]), BLUE, { width: 1.3, head: 8, spread: 3 }),
+    line(add(S(top), [-20, 0]), add(S(top), [-4, 0]), `stroke="${BLUE}" stroke-width="0.8"`),
     comment('the range from O to P'),
-    line(add(S(P), [0, 8]), [S(P)[0], rangeY + 5], 'stroke="#0050c8" stroke-width="0.8"'),
-    line(add(S([0, 0]), [0, 8]), [O[0], rangeY + 5], 'stroke="#0050c8" stroke-width="0.8"'),
-    dimension([O[0], rangeY], [S(P)[0], rangeY], '#0050c8', { width: 1.3, head: 8, spread: 3 }),
+    line(add(S(P), [0, 8]), [S(P)[0], rangeY + 5], `stroke="${BLUE}" stroke-width="0.8"`),
+    line(add(S([0, 0]), [0, 8]), [O[0], rangeY + 5], `stroke="${BLUE}" stroke-width="0.8"`),
+    dimension([O[0], rangeY], [S(P)[0], rangeY], BLUE, { width: 1.3, head: 8, spread: 3 }),
     comment('the trajectory'),
-    parabola(height, (x) => Math.tan(alpha) - g * x / (V0 * Math.cos(alpha)) ** 2, 0, range, S, 'stroke="#e00000" stroke-width="2.6" stroke-linejoin="round"'),
+    parabola(height, (x) => Math.tan(alpha) - g * x / (V0 * Math.cos(alpha)) ** 2, 0, range, S, `stroke="${RED}" stroke-width="2.6" stroke-linejoin="round"`),
     comment('the angle α between the x axis and V0'),
     `<path d="M${pt(add(S([0, 0]), [arcR, 0]))} A${arcR} ${arcR} 0 0 0 ${pt(add(S([0, 0]), [dir[0] * arcR, -dir[1] * arcR]))}" fill="none" stroke="#000" stroke-width="1.2"/>`,
     comment('the initial velocity, tangent to the trajectory at O'),
     arrow(S([0, 0]), v0Tip, '#000', { width: 2.4, head: 12, spread: 4.5 }),
-    circle(S(top), 3.5, 'fill="#e00000"'),
-    circle(S(P), 3.5, 'fill="#e00000"'),
+    circle(S(top), 3.5, `fill="${RED}"`),
+    circle(S(P), 3.5, `fill="${RED}"`),
   );
   const half = (alpha / 2);
   const places = [
@@ -418,19 +422,20 @@ function projectile() {
 // ---- Form14_Image1: uniform circular motion ----------------------------------
 
 function circularMotion() {
-  const C = [248, 246], R = 172;
+  // The centre is placed so that the whole drawing, labels included, has equal margins.
+  const C = [261, 218], R = 172;
   const at = (deg) => { const t = deg * Math.PI / 180; return add(C, [R * Math.cos(t), -R * Math.sin(t)]); };
   const forward = (deg) => { const t = deg * Math.PI / 180; return [-Math.sin(t), -Math.cos(t)]; };  // anticlockwise on screen
   const speed = 104, force = 112, accel = 70, offset = 7;
   const shapes = [
     comment(`orbit of radius ${R} px about ${pt(C)}; V along the tangent (${speed} px), F (${force} px) and an (${accel} px) towards the centre`),
-    circle(C, R, 'fill="none" stroke="#1d1d6b" stroke-width="2.2"'),
+    circle(C, R, `fill="none" stroke="${NAVY}" stroke-width="2.2"`),
   ];
   const places = [];
   // The direction of travel, marked on the orbit.
   for (const deg of [40, -50]) {
     const p = at(deg), d = forward(deg);
-    shapes.push(arrow(add(p, d, -12), add(p, d, 6), '#1d1d6b', { width: 2.2, head: 14, spread: 6 }));
+    shapes.push(arrow(add(p, d, -12), add(p, d, 6), NAVY, { width: 2.2, head: 14, spread: 6 }));
   }
   [[128, 'u'], [236, 'l']].forEach(([deg, key]) => {
     const p = at(deg), inward = unit(sub(C, p)), side = perp(inward);
@@ -439,19 +444,19 @@ function circularMotion() {
     shapes.push(
       line(p, C, 'stroke="#333" stroke-width="1.2" stroke-dasharray="6 4"'),
       arrow(p, add(p, inward, force), '#00901a', { width: 3 }),
-      arrow(aFrom, add(aFrom, inward, accel), '#e00000', { width: 2.4 }),
-      arrow(p, add(p, forward(deg), speed), '#e00000', { width: 3, head: 12, spread: 4.5 }),
-      circle(p, 12, 'fill="url(#body)" stroke="#1d1d6b" stroke-width="1"'),
+      arrow(aFrom, add(aFrom, inward, accel), RED, { width: 2.4 }),
+      arrow(p, add(p, forward(deg), speed), RED, { width: 3, head: 12, spread: 4.5 }),
+      circle(p, 12, `fill="url(#body)" stroke="${NAVY}" stroke-width="1"`),
     );
     places.push(
       place(`V${key}`, add(add(p, forward(deg), speed - 4), inward, -17)),
       place(`F${key}`, add(add(p, inward, force - 6), side, -sideToward * 15)),
-      place(`an${key}`, add(add(aFrom, inward, accel - 4), side, sideToward * 15)),
+      place(`an${key}`, add(add(aFrom, inward, accel / 2), side, sideToward * 20)),
     );
   });
   shapes.push(
     comment('the centre, and the green body on the right of the circle'),
-    circle(C, 4, 'fill="#1d1d6b"'),
+    circle(C, 4, `fill="${NAVY}"`),
     circle(at(0), 15, 'fill="url(#green)" stroke="#005a10" stroke-width="1.2"'),
   );
   places.push(place('O', add(C, [12, 12])));
