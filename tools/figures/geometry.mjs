@@ -91,7 +91,9 @@ function* scatter(seed) {
 
 function speedGraph() {
   const vLimit = 2.0, tau = 0.35;                 // m/s, s
-  const O = [46, 236], perSecond = 180, perMetrePerSecond = 90;
+  // The program shows only the top-left 349 × 249 of the picture: the graph and
+  // all its numbers fit in that part.
+  const O = [46, 220], perSecond = 176, perMetrePerSecond = 82;
   const X = (t) => O[0] + perSecond * t, Y = (v) => O[1] - perMetrePerSecond * v;
   const speed = (t) => vLimit * (1 - Math.exp(-t / tau));
   const tEnd = 1.6, vTop = 2.25;
@@ -136,7 +138,7 @@ function speedGraph() {
     place('v0', [X(0) - 8, Y(0)]),
   ];
   for (let i = 1; i <= 4; i++) places.push(place(`v${i}`, [X(0) - 7, Y(i / 2)]));
-  for (let i = 1; i <= 8; i++) places.push(place(`t${i}`, [X(i / 5), Y(0) + 20]));
+  for (let i = 1; i <= 8; i++) places.push(place(`t${i}`, [X(i / 5), Y(0) + 17]));
   return { shapes, places };
 }
 
