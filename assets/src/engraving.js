@@ -36,8 +36,10 @@ const PATTERNS = [
 // A profile head facing right, crown at 0, chin at 44 (bare chin) in its own
 // units; place it with transform. Options: beard (path drawn over the chin),
 // hair (path over the skull), nose (extra length in units), age (lines),
-// pupil (false for the blank eyes of a statue), neck (where the neck ends).
-function head({ nose = 0, age = 0, skin = WASH.skin, hair = '', beard = '', ear = true, pupil = true, neck = 52 } = {}) {
+// pupil (false for the blank eyes of a statue), neck (where the neck ends),
+// modelling (the fill that shades the face).
+function head({ nose = 0, age = 0, skin = WASH.skin, hair = '', beard = '', ear = true, pupil = true, neck = 52,
+               modelling = 'url(#flesh)' } = {}) {
   const n = nose;
   const face = `M24 6.5 C27 8.5 29.2 11.8 29.6 15 C29.9 16.3 29.2 17.2 29.1 18
     C30.6 21 ${32.6 + n} ${24 + n * 0.3} ${33.6 + n} ${26.6 + n * 0.3}
@@ -49,11 +51,11 @@ function head({ nose = 0, age = 0, skin = WASH.skin, hair = '', beard = '', ear 
       M22.5 21.8 L25 22.7 M26 13.3 C27 12.9 27.8 13 28.4 13.4" fill="none" stroke="${INK}" stroke-width="0.4"/>` : '';
   return `
     <path d="${face}" fill="${skin}"/>
-    <path d="M21.5 41.5 C15 43 9 43 3.8 40.5 L4.4 43 C10 45 16 45 21.7 44 Z" fill="url(#flesh)" opacity="0.7"/>
-    <path d="M11 18 C9.5 27 12.5 36 21 41.4 C25 42.2 27.5 41.6 28.6 40.2 C22 39.5 15.5 34 13.8 25 C13.4 22 13.6 19.5 14.5 17.5 Z" fill="url(#flesh)"/>
-    <path d="M14.5 17.5 C18.5 20 20.5 25 21 30 C21.5 34 23.5 37.5 27.5 39.8 C21 39.5 15.5 34 13.8 25 Z" fill="url(#flesh)" opacity="0.8"/>
-    <path d="M21.5 17.6 C23 19 25 19.4 28.8 17.4 C28.4 19.4 28.6 21 29.2 22 C27 23.5 24 23.6 21.8 21.8 Z" fill="url(#flesh)" opacity="0.8"/>
-    <path d="M29.1 18 C30.6 21 ${32.6 + n} ${24 + n * 0.3} ${33.6 + n} ${26.6 + n * 0.3} L31 27.5 C30.6 24 29.8 21 29.1 18 Z" fill="url(#flesh)" opacity="0.6"/>
+    <path d="M21.5 41.5 C15 43 9 43 3.8 40.5 L4.4 43 C10 45 16 45 21.7 44 Z" fill="${modelling}" opacity="0.7"/>
+    <path d="M11 18 C9.5 27 12.5 36 21 41.4 C25 42.2 27.5 41.6 28.6 40.2 C22 39.5 15.5 34 13.8 25 C13.4 22 13.6 19.5 14.5 17.5 Z" fill="${modelling}"/>
+    <path d="M14.5 17.5 C18.5 20 20.5 25 21 30 C21.5 34 23.5 37.5 27.5 39.8 C21 39.5 15.5 34 13.8 25 Z" fill="${modelling}" opacity="0.8"/>
+    <path d="M21.5 17.6 C23 19 25 19.4 28.8 17.4 C28.4 19.4 28.6 21 29.2 22 C27 23.5 24 23.6 21.8 21.8 Z" fill="${modelling}" opacity="0.8"/>
+    <path d="M29.1 18 C30.6 21 ${32.6 + n} ${24 + n * 0.3} ${33.6 + n} ${26.6 + n * 0.3} L31 27.5 C30.6 24 29.8 21 29.1 18 Z" fill="${modelling}" opacity="0.6"/>
     <path d="M21 25.5 C22.5 24.5 24.5 24.4 26 25" fill="none" stroke="#a4704a" stroke-width="0.45"/>
     <path d="${face}" fill="none" stroke="${INK}" stroke-width="0.7" stroke-linejoin="round"/>
     <path d="M23.4 20.6 C24.8 19.6 26.4 19.6 27.6 20.4 M24.2 20.9 C25.3 21.9 26.6 21.8 27.5 20.9" fill="none" stroke="${INK}" stroke-width="0.55"/>
