@@ -51,6 +51,7 @@ function head({ nose = 0, age = 0, skin = WASH.skin, hair = '', beard = '', ear 
       M22.5 21.8 L25 22.7 M26 13.3 C27 12.9 27.8 13 28.4 13.4" fill="none" stroke="${INK}" stroke-width="0.4"/>` : '';
   return `
     <path d="${face}" fill="${skin}"/>
+    <path d="M19 1 C10 0.5 2 5 -1 14 C-2.4 22 -1.6 30 1 35 L5 33.5 C2.5 26 3.5 15 10 7.5 C12.5 4.8 15.5 2.6 19 1 Z" fill="${modelling}" opacity="0.75"/>
     <path d="M21.5 41.5 C15 43 9 43 3.8 40.5 L4.4 43 C10 45 16 45 21.7 44 Z" fill="${modelling}" opacity="0.7"/>
     <path d="M11 18 C9.5 27 12.5 36 21 41.4 C25 42.2 27.5 41.6 28.6 40.2 C22 39.5 15.5 34 13.8 25 C13.4 22 13.6 19.5 14.5 17.5 Z" fill="${modelling}"/>
     <path d="M14.5 17.5 C18.5 20 20.5 25 21 30 C21.5 34 23.5 37.5 27.5 39.8 C21 39.5 15.5 34 13.8 25 Z" fill="${modelling}" opacity="0.8"/>
