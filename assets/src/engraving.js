@@ -37,9 +37,9 @@ const PATTERNS = [
 // units; place it with transform. Options: beard (path drawn over the chin),
 // hair (path over the skull), nose (extra length in units), age (lines),
 // pupil (false for the blank eyes of a statue), neck (where the neck ends),
-// modelling (the fill that shades the face).
+// modelling and cheek (the fill that shades the face, the ink of the cheekbone).
 function head({ nose = 0, age = 0, skin = WASH.skin, hair = '', beard = '', ear = true, pupil = true, neck = 52,
-               modelling = 'url(#flesh)' } = {}) {
+               modelling = 'url(#flesh)', cheek = '#a4704a' } = {}) {
   const n = nose;
   const face = `M24 6.5 C27 8.5 29.2 11.8 29.6 15 C29.9 16.3 29.2 17.2 29.1 18
     C30.6 21 ${32.6 + n} ${24 + n * 0.3} ${33.6 + n} ${26.6 + n * 0.3}
@@ -57,7 +57,7 @@ function head({ nose = 0, age = 0, skin = WASH.skin, hair = '', beard = '', ear 
     <path d="M14.5 17.5 C18.5 20 20.5 25 21 30 C21.5 34 23.5 37.5 27.5 39.8 C21 39.5 15.5 34 13.8 25 Z" fill="${modelling}" opacity="0.8"/>
     <path d="M21.5 17.6 C23 19 25 19.4 28.8 17.4 C28.4 19.4 28.6 21 29.2 22 C27 23.5 24 23.6 21.8 21.8 Z" fill="${modelling}" opacity="0.8"/>
     <path d="M29.1 18 C30.6 21 ${32.6 + n} ${24 + n * 0.3} ${33.6 + n} ${26.6 + n * 0.3} L31 27.5 C30.6 24 29.8 21 29.1 18 Z" fill="${modelling}" opacity="0.6"/>
-    <path d="M21 25.5 C22.5 24.5 24.5 24.4 26 25" fill="none" stroke="#a4704a" stroke-width="0.45"/>
+    <path d="M21 25.5 C22.5 24.5 24.5 24.4 26 25" fill="none" stroke="${cheek}" stroke-width="0.45"/>
     <path d="${face}" fill="none" stroke="${INK}" stroke-width="0.7" stroke-linejoin="round"/>
     <path d="M23.4 20.6 C24.8 19.6 26.4 19.6 27.6 20.4 M24.2 20.9 C25.3 21.9 26.6 21.8 27.5 20.9" fill="none" stroke="${INK}" stroke-width="0.55"/>
     ${pupil ? `<path d="M26.6 20.4 L26.8 21.3" stroke="${INK}" stroke-width="0.9"/>` : ''}
