@@ -1,6 +1,8 @@
 // Renders the courseware pictures from their HTML sources in assets/src:
 // TeX to SVG with MathJax, page to PNG in Chromium, PNG to JPEG (cjpeg) or
 // 24-bit BMP (ImageMagick), then records the hashes in assets/manifest.tsv.
+// Each picture is also drawn at twice its display size (<name>@2x.jpg) for
+// screens scaled above 100 %.
 // Usage: node render-pictures.mjs [name …]   (no name: every picture)
 
 import { createRequire } from 'node:module';
@@ -21,7 +23,10 @@ const manifestPath = path.join(assetsDir, 'manifest.tsv');
 
 // Every picture's output depends on these besides its own HTML and the files it links.
 const toolFiles = ['tools/render-pictures', 'tools/render-pictures.mjs', 'tools/package-lock.json'];
-const MANIFEST_HEADER = 'name\toutput\toutput_sha256\tsources_sha256\tsources';
+const MANIFEST_HEADER = 'name\toutput\toutput_sha256\tsources_sha256\tsources\toutput_2x\toutput_2x_sha256';
+// Sharp enough that strokes stay even at 200 %, small enough to keep the program
+// near its 1x size; full colour resolution keeps coloured strokes clean.
+const JPEG_2X_ARGS = ['-quality', '85', '-sample', '1x1', '-optimize'];
 
 function readPictureTable() {
   const lines = fs.readFileSync(path.join(assetsDir, 'pictures.tsv'), 'utf8').split('\n').filter(Boolean);
@@ -29,7 +34,7 @@ function readPictureTable() {
     const [name, format, w, h, dw, dh] = line.split('\t');
     const ext = format === 'bmp' ? 'bmp' : 'jpg';
     return { name, format, width: +w, height: +h, displayWidth: +dw, displayHeight: +dh,
-             output: `assets/${name}.${ext}` };
+             output: `assets/${name}.${ext}`, output2x: `assets/${name}@2x.jpg` };
   });
 }
 
@@ -121,8 +126,10 @@ function renderSize(pic) {
 
 // The body is positioned so that it is the containing block of absolutely placed
 // content and so that a right-to-left page does not push it out to the left.
-function preparePage(pic, html, renderTex) {
-  const { width: W, height: H } = renderSize(pic);
+// `drawn` is the page's size in CSS pixels: the render size, or the display size
+// for the 2x picture.
+function preparePage(pic, html, renderTex, drawn) {
+  const { width: W, height: H } = drawn;
   const { displayWidth: DW, displayHeight: DH } = pic;
   const bodyBox = W !== DW || H !== DH
     ? `width:${DW}px;height:${DH}px;transform-origin:0 0;transform:scale(${W / DW},${H / DH})`
@@ -176,11 +183,20 @@ function encode(pic, pngPath) {
   return outPath;
 }
 
-// What the learner sees (stretched to the display box by plain pixel sampling), at 2x.
-function writeReviewImages(pic, outPath) {
+// The 2x picture: the page at its display size, two device pixels per CSS pixel.
+function encode2x(pic, pngPath) {
+  const outPath = path.join(root, pic.output2x);
+  const ppm = execFileSync('convert', [pngPath, '-alpha', 'off', 'ppm:-'], { maxBuffer: 1 << 28 });
+  fs.writeFileSync(outPath, execFileSync('cjpeg', JPEG_2X_ARGS, { input: ppm, maxBuffer: 1 << 28 }));
+  return outPath;
+}
+
+// What the learner sees: at 100 % (stretched to the display box by plain pixel
+// sampling) and at 200 % (the 2x picture as embedded).
+function writeReviewImages(pic, outPath, outPath2x) {
   const size = `${pic.displayWidth}x${pic.displayHeight}!`;
-  execFileSync('convert', [outPath, '-sample', size, '-write', path.join(outDir, 'screen', `${pic.name}.png`),
-                           '-sample', '200%', path.join(outDir, `${pic.name}@2x.png`)]);
+  execFileSync('convert', [outPath, '-sample', size, path.join(outDir, 'screen', `${pic.name}.png`)]);
+  execFileSync('convert', [outPath2x, path.join(outDir, `${pic.name}@2x.png`)]);
 }
 
 // ---- Manifest -----------------------------------------------------------
@@ -239,24 +255,33 @@ async function writeContactSheet(page, capture, pictures) {
 
 // ---- Main ---------------------------------------------------------------
 
-// Renders one picture into assets/ and returns its manifest row.
-async function renderPicture(page, capture, pic, renderTex) {
+// Draws the page at `drawn` CSS pixels into `pngPath`.
+async function drawPage({ page, capture }, pic, html, renderTex, drawn, pngPath) {
+  const pagePath = path.join(pagesDir, path.basename(pngPath, '.png') + '.html');
+  fs.writeFileSync(pagePath, preparePage(pic, html, renderTex, drawn));
+  await page.setViewportSize(drawn);
+  await page.goto(pathToFileURL(pagePath).href, { waitUntil: 'load' });
+  await page.evaluate(() => document.fonts.ready.then(() => undefined));
+  await capture(pngPath, drawn);
+}
+
+// Renders one picture and its 2x picture into assets/ and returns its manifest row.
+async function renderPicture(pages, pic, renderTex) {
   const started = Date.now();
   const html = fs.readFileSync(path.join(srcDir, `${pic.name}.html`), 'utf8');
   const sources = [...new Set([`assets/src/${pic.name}.html`, ...linkedFiles(html), ...toolFiles])];
   const sourcesSha = sourcesHash(sources);
-  const pagePath = path.join(pagesDir, `${pic.name}.html`);
-  fs.writeFileSync(pagePath, preparePage(pic, html, renderTex));
-  const drawn = renderSize(pic);
-  await page.setViewportSize(drawn);
-  await page.goto(pathToFileURL(pagePath).href, { waitUntil: 'load' });
-  await page.evaluate(() => document.fonts.ready.then(() => undefined));
   const pngPath = path.join(outDir, `${pic.name}.png`);
-  await capture(pngPath, drawn);
+  await drawPage(pages.at1x, pic, html, renderTex, renderSize(pic), pngPath);
   const outPath = encode(pic, pngPath);
-  writeReviewImages(pic, outPath);
+  const png2xPath = path.join(pagesDir, `${pic.name}@2x.png`);
+  await drawPage(pages.at2x, pic, html, renderTex,
+                 { width: pic.displayWidth, height: pic.displayHeight }, png2xPath);
+  const outPath2x = encode2x(pic, png2xPath);
+  writeReviewImages(pic, outPath, outPath2x);
   console.log(`${pic.name}  ${pic.width}×${pic.height}  ${Date.now() - started} ms`);
-  return [pic.name, pic.output, sha256(fs.readFileSync(outPath)), sourcesSha, sources.join(',')].join('\t');
+  return [pic.name, pic.output, sha256(fs.readFileSync(outPath)), sourcesSha, sources.join(','),
+          pic.output2x, sha256(fs.readFileSync(outPath2x))].join('\t');
 }
 
 async function main(names) {
@@ -275,29 +300,39 @@ async function main(names) {
   fs.mkdirSync(path.join(outDir, 'screen'), { recursive: true });
   const renderTex = makeTexRenderer();
   const { chromium } = require('playwright-core');
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--no-first-run', '--hide-scrollbars'],
-  });
+  const browsers = [];
   const rows = [];
   try {
-    const context = await browser.newContext({ deviceScaleFactor: 1, viewport: { width: 800, height: 600 } });
-    const page = await context.newPage();
-    page.on('pageerror', (err) => console.error(`page error: ${err.message}`));
-    // The DevTools capture directly: quicker than page.screenshot, which also
-    // waits for animations and injects styles the pictures do not need.
-    const cdp = await context.newCDPSession(page);
-    const capture = async (file, { width, height }) => {
-      const { data } = await cdp.send('Page.captureScreenshot', {
-        format: 'png', optimizeForSpeed: true, captureBeyondViewport: true,
-        clip: { x: 0, y: 0, width, height, scale: 1 } });
-      fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    // One browser per pixel density: what a 2x drawing leaves in the browser's
+    // caches must not change a 1x picture by a single bit. The clip is in CSS
+    // pixels; the capture has deviceScaleFactor device pixels per CSS pixel.
+    const openPage = async (deviceScaleFactor) => {
+      const browser = await chromium.launch({
+        executablePath: '/usr/bin/chromium',
+        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+               '--disable-sync', '--no-first-run', '--hide-scrollbars'],
+      });
+      browsers.push(browser);
+      const context = await browser.newContext({ deviceScaleFactor, viewport: { width: 800, height: 600 } });
+      const page = await context.newPage();
+      page.on('pageerror', (err) => console.error(`page error: ${err.message}`));
+      // The DevTools capture directly: quicker than page.screenshot, which also
+      // waits for animations and injects styles the pictures do not need.
+      const cdp = await context.newCDPSession(page);
+      const capture = async (file, { width, height }) => {
+        const { data } = await cdp.send('Page.captureScreenshot', {
+          format: 'png', optimizeForSpeed: true, captureBeyondViewport: true,
+          clip: { x: 0, y: 0, width, height, scale: deviceScaleFactor } });
+        fs.writeFileSync(file, Buffer.from(data, 'base64'));
+      };
+      return { page, capture };
     };
+    const pages = { at1x: await openPage(1), at2x: await openPage(2) };
+    const { page, capture } = pages.at1x;
     const failed = [];
     for (const pic of todo) {
       try {
-        rows.push(await renderPicture(page, capture, pic, renderTex));
+        rows.push(await renderPicture(pages, pic, renderTex));
       } catch (err) {
         failed.push(pic.name);
         console.error(`render-pictures: ${pic.name}: ${err.message}`);
@@ -307,7 +342,7 @@ async function main(names) {
     await writeContactSheet(page, capture, table);
     if (failed.length) throw new Error(`not rendered: ${failed.join(', ')}`);
   } finally {
-    await browser.close();
+    await Promise.all(browsers.map((b) => b.close()));
   }
 }
 
