@@ -4,6 +4,9 @@
 //   bench-startup            both start-ups, several runs each: median time
 //                            to the first paint, peak memory, their ratio
 //   bench-startup idle [s]   the running main menu's CPU use over s seconds
+//   bench-startup tour       memory once every screen was shown and every
+//                            picture drawn at the screen's scale (run it
+//                            with QT_SCALE_FACTOR=2 for a 200 % screen)
 //
 // Needs a display (Xvfb will do). Times are wall-clock: this is a benchmark.
 
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
@@ -85,6 +89,52 @@ int runCourseware(int argc, char **argv, double idleSeconds)
     return application.exec();
 }
 
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line; !(line = status.readLine()).isEmpty();)
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Shows every screen in turn and draws each of its pictures (most of them
+// wait hidden for a step), then reports the memory.
+int runTour(int argc, char **argv)
+{
+    app::preferX11();
+    QApplication application(argc, argv);
+    app::setUpApplication();
+    frame::QtScheduler scheduler;
+    ScreenRegistry screens(scheduler, [] { QCoreApplication::quit(); });
+    screens.start();
+    QTimer::singleShot(0, [&] {
+        int pictures = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *screen = dynamic_cast<frame::Screen *>(widget);
+            if (!screen)
+                continue;
+            screen->showScreen();
+            QCoreApplication::processEvents();
+            for (QWidget *control : screen->findChildren<QWidget *>()) {
+                if (dynamic_cast<frame::Image *>(control)) {
+                    control->grab();
+                    ++pictures;
+                }
+            }
+            if (screen != &screens.Form1)
+                screen->hide();
+        }
+        std::printf("tour at %.2f: %d pictures drawn, resident %.1f MiB, peak %.1f MiB\n",
+                    screens.Form1.devicePixelRatio(), pictures, residentKiB() / 1024.0,
+                    peakMemoryKiB() / 1024.0);
+        QCoreApplication::quit();
+    });
+    return application.exec();
+}
+
 int runBare(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -139,6 +189,8 @@ int main(int argc, char **argv)
         return runCourseware(argc, argv, 0);
     if (mode == "bare")
         return runBare(argc, argv);
+    if (mode == "tour")
+        return runTour(argc, argv);
     if (mode == "idle")
         return runCourseware(argc, argv, argc > 2 ? std::atof(argv[2]) : 10);
 

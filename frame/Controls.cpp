@@ -36,6 +36,31 @@ QColor colourValue(Colour colour)
     return {};
 }
 
+namespace {
+
+struct DeviceBox {
+    QRect rect;
+    qreal ratio;  // device pixels per layout pixel
+};
+
+// Switches `painter` to device pixels and returns where `logical` lies there,
+// each edge on the nearest device pixel boundary as Qt clips a widget on a
+// scaled screen: fills and edges then cover whole device pixels at any scale,
+// with no seam inside a control nor between neighbours. The ratio is the
+// painter's, not the widget's: a widget may be drawn into a picture of
+// another scale than its screen's.
+DeviceBox toDevicePixels(QPainter &painter, const QRect &logical)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    const QRectF exact = toDevice.mapRect(QRectF(logical));
+    const QPoint topLeft(qRound(exact.left()), qRound(exact.top()));
+    const QPoint end(qRound(exact.right()), qRound(exact.bottom()));
+    return {QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())), toDevice.m11()};
+}
+
+}  // namespace
+
 StageControl::StageControl() { setFocusPolicy(Qt::NoFocus); }
 
 QColor StageControl::parentColour() const
@@ -87,16 +112,19 @@ void Panel::setColour(const QColor &colour)
 void Panel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), colour_);
-    // A raised bevel: light on the top and left edges, shadow on the others.
+    const auto [box, ratio] = toDevicePixels(painter, rect());
+    painter.fillRect(box, colour_);
+    // A raised bevel: light on the top and left edges, shadow on the others;
+    // each of its lines a whole number of device pixels thick.
     const QColor light = palette().color(QPalette::Light);
     const QColor shadow = palette().color(QPalette::Dark);
-    const int w = width(), h = height();
-    for (int i = 0; i < bevelWidth_; ++i) {
-        painter.fillRect(i, i, w - 2 * i - 1, 1, light);
-        painter.fillRect(i, i, 1, h - 2 * i - 1, light);
-        painter.fillRect(i, h - 1 - i, w - 2 * i, 1, shadow);
-        painter.fillRect(w - 1 - i, i, 1, h - 2 * i, shadow);
+    const int bevel = bevelWidth_ * qMax(1, qRound(ratio));
+    const int x = box.x(), y = box.y(), w = box.width(), h = box.height();
+    for (int i = 0; i < bevel; ++i) {
+        painter.fillRect(x + i, y + i, w - 2 * i - 1, 1, light);
+        painter.fillRect(x + i, y + i, 1, h - 2 * i - 1, light);
+        painter.fillRect(x + i, y + h - 1 - i, w - 2 * i, 1, shadow);
+        painter.fillRect(x + w - 1 - i, y + i, 1, h - 2 * i, shadow);
     }
 }
 
@@ -138,21 +166,25 @@ void Label::changeEvent(QEvent *event)
 
 void Label::paintEvent(QPaintEvent *)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (drawn_.isNull() || drawn_.devicePixelRatio() != ratio) {
-        drawn_ = QPixmap(size() * ratio);
-        drawn_.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    const auto [box, ratio] = toDevicePixels(painter, rect());
+    if (drawn_.isNull() || drawn_.size() != box.size() || drawnRatio_ != ratio) {
+        drawnRatio_ = ratio;
+        drawn_ = QPixmap(box.size());
         drawn_.fill(parentColour());
-        QPainter painter(&drawn_);
-        painter.setPen(palette().color(QPalette::WindowText));
-        layout_.draw(&painter, QPointF(0, 0));
+        drawn_.setDevicePixelRatio(ratio);  // the text at the screen's scale
+        QPainter text(&drawn_);
+        text.setPen(palette().color(QPalette::WindowText));
+        layout_.draw(&text, QPointF(0, 0));
+        text.end();
+        drawn_.setDevicePixelRatio(1);  // then copied pixel for pixel
     }
-    QPainter(this).drawPixmap(0, 0, drawn_);
+    painter.drawPixmap(box.topLeft(), drawn_);
 }
 
-void Image::setPicture(const QByteArray &bytes)
+void Image::setPicture(const QByteArray &bytes, const QByteArray &bytes2x)
 {
-    picture_ = PictureAsset(bytes);
+    picture_ = PictureAsset(bytes, bytes2x);
 }
 
 void Image::applyAutoSize()
@@ -177,12 +209,11 @@ void Image::paintEvent(QPaintEvent *)
     // Like a picture frame without a mount: where the picture does not
     // cover the box, whatever lies beneath shows through.
     QPainter painter(this);
-    const QImage &pixels = picture_.image();
+    const auto [box, ratio] = toDevicePixels(painter, pictureRect());
+    const QImage &pixels = picture_.pixels(box.size(), ratio);
     if (pixels.isNull())
         return;  // damaged or missing: an empty box
-    // Plain pixel sampling when stretched: rows and columns dropped or repeated.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(pictureRect(), pixels);
+    painter.drawImage(box.topLeft(), pixels);
 }
 
 Button::Button()

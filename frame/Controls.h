@@ -90,11 +90,12 @@ private:
     // the marquees repaint several times a second.
     QTextLayout layout_;
     QPixmap drawn_;
+    qreal drawnRatio_ = 0;
 };
 
 class Image : public StageControl {
 public:
-    void setPicture(const QByteArray &bytes);
+    void setPicture(const QByteArray &bytes, const QByteArray &bytes2x = {});
     const PictureAsset &picture() const { return picture_; }
     void setAutoSize(bool on) { autoSize_ = on; }
     void setStretch(bool on) { stretch_ = on; }

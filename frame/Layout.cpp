@@ -24,7 +24,7 @@ void applyLook(Image &image, const Look &look)
 {
     if (look.picture) {
         const QString file = QString::fromLatin1(look.picture);
-        image.setPicture(embeddedPicture(file));
+        image.setPicture(embeddedPicture(file), embeddedPicture(name2x(file)));
         describePicture(image, file);
     }
     image.setAutoSize(look.autoSize);

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 #include <QResource>
 
 #include <csetjmp>
@@ -88,7 +89,8 @@ QImage decodeJpeg(const QByteArray &bytes)
     return ok ? pixels : QImage();
 }
 
-PictureAsset::PictureAsset(QByteArray bytes) : bytes_(std::move(bytes))
+PictureAsset::PictureAsset(QByteArray bytes, QByteArray bytes2x)
+    : bytes_(std::move(bytes)), bytes2x_(std::move(bytes2x))
 {
     if (bytes_.startsWith("\xFF\xD8")) {
         format_ = Format::Jpeg;
@@ -117,6 +119,32 @@ const QImage &PictureAsset::image() const
     return image_;
 }
 
+const QImage &PictureAsset::image2x() const
+{
+    if (!decoded2x_) {
+        decoded2x_ = true;
+        image2x_ = decodeJpeg(bytes2x_);
+    }
+    return image2x_.isNull() ? image() : image2x_;
+}
+
+const QImage &PictureAsset::pixels(QSize deviceSize, qreal ratio) const
+{
+    const QImage &source = ratio > 1 ? image2x() : image();
+    if (source.isNull() || source.size() == deviceSize)
+        return source;
+    if (scaled_.size() != deviceSize || scaledRatio_ != ratio) {
+        scaledRatio_ = ratio;
+        if (ratio == 1 || ratio == 2) {
+            scaled_ = QImage(deviceSize, QImage::Format_RGB32);
+            QPainter(&scaled_).drawImage(scaled_.rect(), source);
+        } else {
+            scaled_ = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    return scaled_;
+}
+
 QByteArray embeddedPicture(const QString &name)
 {
     const QResource resource(QStringLiteral(":/pictures/") + name);
@@ -124,6 +152,11 @@ QByteArray embeddedPicture(const QString &name)
         return {};
     return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
                                    qsizetype(resource.size()));
+}
+
+QString name2x(const QString &name)
+{
+    return name.left(name.lastIndexOf(u'.')) + QStringLiteral("@2x.jpg");
 }
 
 }  // namespace frame

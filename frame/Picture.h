@@ -7,17 +7,19 @@
 
 namespace frame {
 
-// One encoded picture (JFIF JPEG or 24-bit BMP) held by one Image control.
-// Its pixel size is read from the header when the screen is built; its pixels
-// are decoded the first time it is drawn and kept from then on. Damaged data
-// gives an empty picture, never a crash.
+// One encoded picture (JFIF JPEG or 24-bit BMP) held by one Image control,
+// with an optional JPEG of the same page drawn at twice its display size for
+// screens scaled above 100 %. The pixel size is read from the header when the
+// screen is built; each rendition's pixels are decoded the first time they are
+// drawn and kept from then on. Damaged data gives an empty picture, never a
+// crash.
 class PictureAsset {
 public:
     enum class Format { None, Jpeg, Bmp };
 
     PictureAsset() = default;
-    // `bytes` must outlive the picture (embedded resource data).
-    explicit PictureAsset(QByteArray bytes);
+    // `bytes` and `bytes2x` must outlive the picture (embedded resource data).
+    explicit PictureAsset(QByteArray bytes, QByteArray bytes2x = {});
 
     Format format() const { return format_; }
     QSize size() const { return size_; }
@@ -25,13 +27,28 @@ public:
 
     // The decoded pixels; a null image if they cannot be decoded.
     const QImage &image() const;
+    // The decoded 2x pixels; the 1x ones where there is no usable 2x picture.
+    const QImage &image2x() const;
+
+    // The picture as it covers `deviceSize` device pixels on a device of
+    // `ratio` device pixels per layout pixel. At ratio 1 the 1x picture, and at
+    // ratio 2 the 2x one, pixel for pixel or by plain pixel sampling (rows and
+    // columns dropped or repeated); at any other ratio the 2x picture (the 1x
+    // one below 1) resampled smoothly. Kept for the last size asked: an
+    // animation draws the same box on every tick.
+    const QImage &pixels(QSize deviceSize, qreal ratio) const;
 
 private:
     QByteArray bytes_;
+    QByteArray bytes2x_;
     Format format_ = Format::None;
     QSize size_;
     mutable QImage image_;
     mutable bool decoded_ = false;
+    mutable QImage image2x_;
+    mutable bool decoded2x_ = false;
+    mutable QImage scaled_;
+    mutable qreal scaledRatio_ = 0;
 };
 
 // libjpeg's classic decompression: header only, or the whole picture.
@@ -41,5 +58,7 @@ QImage decodeJpeg(const QByteArray &bytes);
 
 // The embedded picture file `name` (e.g. "Form5_Image8.jpg").
 QByteArray embeddedPicture(const QString &name);
+// The file name of the 2x rendition of picture file `name` ("Form5_Image8@2x.jpg").
+QString name2x(const QString &name);
 
 }  // namespace frame

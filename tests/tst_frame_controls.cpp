@@ -206,6 +206,74 @@ private slots:
         QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), &form->Button2);
     }
+
+    // On a scaled screen, a panel, its bevel and a label's ground each cover
+    // whole device pixels: every bevel line equally thick all round, no pixel
+    // left unpainted where the control meets its neighbours.
+    void wholeDevicePixelsAtEveryScale_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+            QTest::newRow(QByteArray::number(int(ratio * 100)) + " %") << ratio;
+    }
+    void wholeDevicePixelsAtEveryScale()
+    {
+        QFETCH(qreal, ratio);
+        QWidget ground;  // paints nothing: the canvas shows through any gap
+        ground.resize(60, 40);
+        Panel panel;
+        panel.setParent(&ground);
+        panel.setColour(Qt::yellow);
+        panel.setBevelWidth(2);
+        panel.setGeometry(3, 5, 41, 27);
+        Label label;
+        label.setParent(&panel);
+        label.setText(QStringLiteral("ab"));
+        label.fitToText();
+        label.move(7, 7);
+
+        const QRgb gap = QColor(Qt::magenta).rgb();
+        QImage canvas(ground.size() * ratio, QImage::Format_RGB32);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(gap);
+        ground.render(&canvas, {}, {}, QWidget::DrawChildren);
+        canvas.setDevicePixelRatio(1);
+
+        const auto device = [ratio](const QRect &logical) {
+            const QRectF exact = QTransform::fromScale(ratio, ratio).mapRect(QRectF(logical));
+            return QRect(QPoint(qRound(exact.left()), qRound(exact.top())),
+                         QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+        };
+        const QRect box = device(panel.geometry());
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                QVERIFY2(canvas.pixel(x, y) != gap, qPrintable(QStringLiteral("gap at %1,%2").arg(x).arg(y)));
+        QCOMPARE(canvas.pixel(box.left() - 1, box.center().y()), gap);
+        QCOMPARE(canvas.pixel(box.right() + 1, box.center().y()), gap);
+
+        const QRgb light = panel.palette().color(QPalette::Light).rgb();
+        const QRgb shadow = panel.palette().color(QPalette::Dark).rgb();
+        const QRgb yellow = QColor(Qt::yellow).rgb();
+        const int bevel = 2 * qMax(1, qRound(ratio));
+        const QPoint middle(box.left() + box.width() / 2 + 3, box.center().y());  // clear of the label
+        for (int i = 0; i <= bevel; ++i) {
+            const bool edge = i < bevel;
+            QCOMPARE(canvas.pixel(middle.x(), box.top() + i), edge ? light : yellow);
+            QCOMPARE(canvas.pixel(box.left() + i, middle.y()), edge ? light : yellow);
+            QCOMPARE(canvas.pixel(middle.x(), box.bottom() - i), edge ? shadow : yellow);
+            QCOMPARE(canvas.pixel(box.right() - i, middle.y()), edge ? shadow : yellow);
+        }
+
+        // The label's ground is its parent's colour up to its own edges.
+        const QRect text = device(QRect(panel.mapTo(&ground, label.pos()), label.size()));
+        for (const QPoint corner : {text.topLeft(), text.topRight(), text.bottomLeft(), text.bottomRight()})
+            QCOMPARE(canvas.pixel(corner), yellow);
+        bool inked = false;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                inked = inked || qGray(canvas.pixel(x, y)) < 128;
+        QVERIFY(inked);
+    }
 };
 
 QTEST_MAIN(ControlsTest)

@@ -1,11 +1,16 @@
 // Pictures: header read at build, pixels decoded once on first draw, damaged
-// data drawn as an empty box; the three drawing modes of an Image.
+// data drawn as an empty box; the three drawing modes of an Image; the 1x or
+// 2x rendition drawn on screens at each scale.
 
 #include "frame/Controls.h"
 
 #include <QBuffer>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
 
 using frame::Image;
 using frame::PictureAsset;
@@ -21,26 +26,68 @@ QByteArray encoded(const QImage &image, const char *format)
     return bytes;
 }
 
+using Colours = std::array<QColor, 4>;
+const Colours colours1x = {Qt::red, Qt::green, Qt::blue, Qt::white};
+// The 2x fixtures use other colours, so that a drawing tells which one it shows.
+const Colours colours2x = {Qt::cyan, Qt::magenta, Qt::yellow, Qt::darkGray};
+
 // Four quadrants of pure colours, so sampling can be told from smoothing.
-QImage quadrants(QSize size)
+QImage quadrants(QSize size, const Colours &colours = colours1x)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     const int w = size.width() / 2, h = size.height() / 2;
-    painter.fillRect(0, 0, w, h, Qt::red);
-    painter.fillRect(w, 0, size.width() - w, h, Qt::green);
-    painter.fillRect(0, h, w, size.height() - h, Qt::blue);
-    painter.fillRect(w, h, size.width() - w, size.height() - h, Qt::white);
+    painter.fillRect(0, 0, w, h, colours[0]);
+    painter.fillRect(w, 0, size.width() - w, h, colours[1]);
+    painter.fillRect(0, h, w, size.height() - h, colours[2]);
+    painter.fillRect(w, h, size.width() - w, size.height() - h, colours[3]);
     return image;
 }
 
-// The image drawn on a black ground, as the screen would show it.
-QImage drawn(Image &image)
+// A 9×7 picture with its 18×14 rendition.
+void setTwoRenditions(Image &image)
 {
-    QImage canvas(image.size(), QImage::Format_RGB32);
+    image.setPicture(encoded(quadrants({9, 7}), "BMP"), encoded(quadrants({18, 14}, colours2x), "JPG"));
+}
+
+// The image drawn on a black ground, as a screen of `ratio` device pixels per
+// layout pixel would show it.
+QImage drawn(QWidget &widget, qreal ratio = 1)
+{
+    QImage canvas(widget.size() * ratio, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
     canvas.fill(Qt::black);
-    image.render(&canvas, {}, {}, QWidget::DrawChildren);
+    widget.render(&canvas, {}, {}, QWidget::DrawChildren);
+    canvas.setDevicePixelRatio(1);
     return canvas;
+}
+
+// `source` stretched to `size` by plain pixel sampling.
+QImage sampled(const QImage &source, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter(&image).drawImage(image.rect(), source);
+    return image;
+}
+
+// Where a widget's area lies on a device of `ratio`: each edge on the device
+// pixel boundary nearest to it, so that neighbours meet without a seam.
+QRect deviceRect(const QRect &logical, qreal ratio)
+{
+    const QRectF exact = QTransform::fromScale(ratio, ratio).mapRect(QRectF(logical));
+    return QRect(QPoint(qRound(exact.left()), qRound(exact.top())),
+                 QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+}
+
+bool near(QColor a, QColor b, int tolerance = 24)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool nearAny(QColor colour, const Colours &colours)
+{
+    return std::any_of(colours.begin(), colours.end(), [&](QColor c) { return near(colour, c); });
 }
 
 }  // namespace
@@ -146,6 +193,127 @@ private slots:
         QCOMPARE(image.pictureRect(), expected);
         if (autoSize)
             QCOMPARE(image.size(), QSize(9, 7));
+    }
+
+    // At whole ratios a picture keeps plain pixel sampling: at 100 % exactly
+    // as it has always been drawn, from the 1x picture; at 200 % the same
+    // from the 2x picture, pixel for pixel when it fits its box.
+    void wholeRatiosSample_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<QSize>("box");
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QByteArray scale = QByteArray::number(int(ratio * 100)) + " %, ";
+            QTest::newRow(scale + "1:1") << ratio << false << QSize(9, 7);
+            QTest::newRow(scale + "1:1 centred in a larger box") << ratio << false << QSize(14, 10);
+            QTest::newRow(scale + "stretched larger") << ratio << true << QSize(33, 17);
+            QTest::newRow(scale + "stretched smaller") << ratio << true << QSize(5, 4);
+        }
+    }
+    void wholeRatiosSample()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, stretch);
+        QFETCH(QSize, box);
+        Image image;
+        setTwoRenditions(image);
+        image.setStretch(stretch);
+        image.setCenter(true);
+        image.setGeometry(QRect(QPoint(0, 0), box));
+        const QImage &source = ratio == 1 ? image.picture().image() : image.picture().image2x();
+        QCOMPARE(source.size(), QSize(9, 7) * ratio);
+        const QRect target(image.pictureRect().topLeft() * ratio, image.pictureRect().size() * ratio);
+        QImage expected(box * ratio, QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter(&expected).drawImage(target.topLeft(), sampled(source, target.size()));
+        QCOMPARE(drawn(image, ratio), expected);
+    }
+
+    // Between and above whole ratios, the 2x picture resampled smoothly to
+    // the box's device pixels, covering all of them.
+    void otherRatiosResampleTheSharpPicture_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("stretch");
+        for (const qreal ratio : {1.25, 1.5, 1.75, 3.0}) {
+            const QByteArray scale = QByteArray::number(int(ratio * 100)) + " %";
+            QTest::newRow(scale + ", 1:1") << ratio << false;
+            QTest::newRow(scale + ", stretched") << ratio << true;
+        }
+    }
+    void otherRatiosResampleTheSharpPicture()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, stretch);
+        QWidget ground;  // at an odd place, so the box starts inside a device pixel
+        ground.resize(40, 30);
+        Image image;
+        image.setParent(&ground);
+        setTwoRenditions(image);
+        image.setStretch(stretch);
+        image.setGeometry(3, 5, stretch ? 29 : 9, stretch ? 21 : 7);
+        const QImage canvas = drawn(ground, ratio);
+        const QRect box = deviceRect(image.geometry(), ratio);
+        bool smoothed = false;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor colour = canvas.pixelColor(x, y);
+                QVERIFY2(colour != QColor(Qt::black), qPrintable(QStringLiteral("uncovered device pixel %1,%2").arg(x).arg(y)));
+                QVERIFY2(!nearAny(colour, colours1x), qPrintable(QStringLiteral("1x colour at %1,%2").arg(x).arg(y)));
+                smoothed = smoothed || !nearAny(colour, colours2x);
+            }
+        }
+        QVERIFY(smoothed);
+        QVERIFY(near(canvas.pixelColor(box.topLeft() + QPoint(1, 1)), colours2x[0]));
+        QVERIFY(near(canvas.pixelColor(box.bottomRight() - QPoint(1, 1)), colours2x[3]));
+    }
+
+    // A screen at 100 % leaves the 2x picture undecoded: its bytes are read
+    // only when a scaled screen first draws it.
+    void sharpPictureDecodedOnlyWhenDrawnScaled()
+    {
+        QByteArray bytes2x = encoded(quadrants({18, 14}, colours2x), "JPG");
+        Image image;
+        image.setPicture(encoded(quadrants({9, 7}), "BMP"), QByteArray::fromRawData(bytes2x.constData(), bytes2x.size()));
+        image.setGeometry(0, 0, 9, 7);
+        QVERIFY(near(drawn(image, 1).pixelColor(1, 1), colours1x[0]));
+        bytes2x.fill('\x5a');  // unreadable from now on: scaled screens fall back to the 1x picture
+        QVERIFY(near(drawn(image, 2).pixelColor(1, 1), colours1x[0]));
+    }
+
+    void scaledOncePerBoxSize()
+    {
+        PictureAsset picture(encoded(quadrants({9, 7}), "BMP"), encoded(quadrants({18, 14}, colours2x), "JPG"));
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            const qint64 key = picture.pixels({31, 17}, ratio).cacheKey();
+            QCOMPARE(picture.pixels({31, 17}, ratio).cacheKey(), key);
+            QCOMPARE(picture.pixels({30, 17}, ratio).size(), QSize(30, 17));
+        }
+    }
+
+    // On a real screen (this test also runs on one scaled to 200 %), the
+    // drawing matches the one made off screen at the screen's ratio.
+    void shownOnTheScreen()
+    {
+        QWidget window;
+        window.resize(60, 40);
+        Image image;
+        image.setParent(&window);
+        setTwoRenditions(image);
+        image.setGeometry(7, 5, 9, 7);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // What the window system holds, not a fresh rendering. (The offscreen
+        // screen hands over only the first width × height device pixels; the
+        // picture lies within them.)
+        const QPixmap shot = window.screen()->grabWindow(window.winId());
+        const qreal ratio = window.devicePixelRatio();
+        const QImage &source = ratio > 1 ? image.picture().image2x() : image.picture().image();
+        const QRect box(image.pos() * ratio, image.size() * ratio);
+        QImage pixels = shot.toImage().convertToFormat(QImage::Format_RGB32).copy(box);
+        pixels.setDevicePixelRatio(1);
+        QCOMPARE(pixels, sampled(source, box.size()));
     }
 };
 

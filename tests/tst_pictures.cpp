@@ -1,5 +1,6 @@
 // Every picture of the courseware: embedded, of its format and exact pixel
-// size, decodable, and held by the Image control named after it.
+// size, decodable, and held by the Image control named after it, with a 2x
+// rendition that covers its box pixel for pixel on a screen at 200 %.
 
 #include "Fixture.h"
 
@@ -193,6 +194,28 @@ private slots:
         QVERIFY(colours.size() <= 16);
         QVERIFY(red);
         QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+    }
+
+    void everyPictureIsSharpAt200Percent()
+    {
+        Courseware c;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *screen = dynamic_cast<frame::Screen *>(widget);
+            if (!screen)
+                continue;
+            for (QWidget *control : screen->findChildren<QWidget *>()) {
+                auto *image = dynamic_cast<frame::Image *>(control);
+                if (!image)
+                    continue;
+                const QString where = QStringLiteral("%1: the Image at %2,%3").arg(screen->objectName()).arg(image->x()).arg(image->y());
+                const frame::PictureAsset &picture = image->picture();
+                const QSize device = image->pictureRect().size() * 2;
+                QVERIFY2(picture.image2x().size() == device,
+                         qPrintable(where + QStringLiteral(" has no 2x picture of %1×%2").arg(device.width()).arg(device.height())));
+                // Drawn as it is, neither sampled nor smoothed.
+                QCOMPARE(picture.pixels(device, 2).cacheKey(), picture.image2x().cacheKey());
+            }
+        }
     }
 
     void twinPicturesAreTwoCopiesOfOneFile()
