@@ -133,16 +133,22 @@ const QImage &PictureAsset::pixels(QSize deviceSize, qreal ratio) const
     const QImage &source = ratio > 1 ? image2x() : image();
     if (source.isNull() || source.size() == deviceSize)
         return source;
-    if (scaled_.size() != deviceSize || scaledRatio_ != ratio) {
+    if (scaledRatio_ != ratio) {
         scaledRatio_ = ratio;
-        if (ratio == 1 || ratio == 2) {
-            scaled_ = QImage(deviceSize, QImage::Format_RGB32);
-            QPainter(&scaled_).drawImage(scaled_.rect(), source);
-        } else {
-            scaled_ = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_ = {};
+    }
+    if (scaled_[0].size() != deviceSize) {
+        std::swap(scaled_[0], scaled_[1]);
+        if (scaled_[0].size() != deviceSize) {
+            if (ratio == 1 || ratio == 2) {
+                scaled_[0] = QImage(deviceSize, QImage::Format_RGB32);
+                QPainter(&scaled_[0]).drawImage(scaled_[0].rect(), source);
+            } else {
+                scaled_[0] = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
         }
     }
-    return scaled_;
+    return scaled_[0];
 }
 
 QByteArray embeddedPicture(const QString &name)

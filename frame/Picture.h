@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
+
 namespace frame {
 
 // One encoded picture (JFIF JPEG or 24-bit BMP) held by one Image control,
@@ -34,8 +36,9 @@ public:
     // `ratio` device pixels per layout pixel. At ratio 1 the 1x picture, and at
     // ratio 2 the 2x one, pixel for pixel or by plain pixel sampling (rows and
     // columns dropped or repeated); at any other ratio the 2x picture (the 1x
-    // one below 1) resampled smoothly. Kept for the last size asked: an
-    // animation draws the same box on every tick.
+    // one below 1) resampled smoothly. Kept for the last two sizes asked: an
+    // animation draws the same box on every tick, and a box moving on a
+    // screen at 125 % or 150 % covers one of two device sizes by turns.
     const QImage &pixels(QSize deviceSize, qreal ratio) const;
 
 private:
@@ -47,7 +50,7 @@ private:
     mutable bool decoded_ = false;
     mutable QImage image2x_;
     mutable bool decoded2x_ = false;
-    mutable QImage scaled_;
+    mutable std::array<QImage, 2> scaled_;  // the most recently used first
     mutable qreal scaledRatio_ = 0;
 };
 

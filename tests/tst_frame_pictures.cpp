@@ -282,13 +282,17 @@ private slots:
         QVERIFY(near(drawn(image, 2).pixelColor(1, 1), colours1x[0]));
     }
 
+    // Scaled once per box size, and kept for two sizes: a box moving on a
+    // screen at 125 % covers one of two device sizes by turns.
     void scaledOncePerBoxSize()
     {
         PictureAsset picture(encoded(quadrants({9, 7}), "BMP"), encoded(quadrants({18, 14}, colours2x), "JPG"));
-        for (const qreal ratio : {1.0, 1.5, 2.0}) {
-            const qint64 key = picture.pixels({31, 17}, ratio).cacheKey();
-            QCOMPARE(picture.pixels({31, 17}, ratio).cacheKey(), key);
+        for (const qreal ratio : {1.0, 1.25, 2.0}) {
+            const qint64 wide = picture.pixels({31, 17}, ratio).cacheKey();
+            const qint64 narrow = picture.pixels({30, 17}, ratio).cacheKey();
             QCOMPARE(picture.pixels({30, 17}, ratio).size(), QSize(30, 17));
+            QCOMPARE(picture.pixels({31, 17}, ratio).cacheKey(), wide);
+            QCOMPARE(picture.pixels({30, 17}, ratio).cacheKey(), narrow);
         }
     }
 
