@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-void preferX11()
+void prepareProcess()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         && qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))

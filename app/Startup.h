@@ -4,9 +4,10 @@
 // program's entry and the start-up benchmark.
 namespace app {
 
-// Window positions must hold, which Wayland does not let clients choose:
-// prefer X11 where it is available. Call before the application exists.
-void preferX11();
+// What must be settled before the application exists: window positions must
+// hold, which Wayland does not let clients choose, so X11 is preferred where
+// it is available.
+void prepareProcess();
 
 // The application's title, style, icon, fonts and default error handler.
 void setUpApplication();

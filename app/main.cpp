@@ -5,7 +5,7 @@
 
 int main(int, char **argv)
 {
-    app::preferX11();
+    app::prepareProcess();
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
