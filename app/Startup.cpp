@@ -33,6 +33,7 @@ protected:
 
 void prepareProcess()
 {
+    frame::useOwnFontConfiguration();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         && qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");

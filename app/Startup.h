@@ -4,9 +4,9 @@
 // program's entry and the start-up benchmark.
 namespace app {
 
-// What must be settled before the application exists: window positions must
-// hold, which Wayland does not let clients choose, so X11 is preferred where
-// it is available.
+// What must be settled before the application exists: the program's own
+// font configuration, and X11 where it is available, since window positions
+// must hold and Wayland does not let clients choose them.
 void prepareProcess();
 
 // The application's title, style, icon, fonts and default error handler.

@@ -208,11 +208,13 @@ int runMemory(int argc, char **argv)
     for (int i = 0; i < screens.size(); ++i) {
         frame::Screen &screen = *screens[i];
         screen.showScreen();
-        for (frame::Image *image : screen.findChildren<frame::Image *>())
-            image->show();
+        QList<QWidget *> pictures = screen.findChildren<QWidget *>();
+        pictures.removeIf([](QWidget *control) { return !dynamic_cast<frame::Image *>(control); });
+        for (QWidget *picture : pictures)
+            picture->show();
         settle(150);
-        for (frame::Image *image : screen.findChildren<frame::Image *>())
-            image->repaint();  // drawn even where it lies outside its panel
+        for (QWidget *picture : pictures)
+            picture->repaint();  // drawn even where it lies outside its panel
         settle(50);
         report("screen", {double(i + 1), double(residentKiB())});
         if (i > 0)

@@ -4,7 +4,33 @@
 #include <QIcon>
 #include <QResource>
 
+#if COURSEWARE_OWN_FONT_CONFIGURATION
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace frame {
+
+void useOwnFontConfiguration()
+{
+#if COURSEWARE_OWN_FONT_CONFIGURATION
+    // The desktop's usual rendering rules, and no font folders: the
+    // embedded fonts, added once the application exists, are the only ones.
+    // Start-up then neither reads the system's configuration nor lists its
+    // fonts, and no installed font can take the place of an embedded one.
+    static const char rules[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <match target="pattern">
+    <edit name="antialias" mode="append"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
+    <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
+  </match>
+</fontconfig>)";
+    FcConfig *config = FcConfigCreate();
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(rules), FcTrue))
+        FcConfigSetCurrent(config);
+    FcConfigDestroy(config);  // the current configuration holds its own reference
+#endif
+}
 
 // The fonts travel inside the program, so every machine draws the same.
 // Noto Naskh Arabic UI keeps Arabic close to the design widths; Noto Sans

@@ -78,6 +78,9 @@ private:
 
 // The screen font: the stand-in for "MS Sans Serif" at `pixelSize`.
 QFont screenFont(int pixelSize, bool bold = false);
+// Makes the embedded fonts the only ones the program sees (where Qt draws
+// through fontconfig); call before the application exists.
+void useOwnFontConfiguration();
 // Registers the embedded font files; call once after the application exists.
 void installFonts();
 // The 32×32 window icon.

@@ -159,6 +159,7 @@ inline QString steps(int n) { return ("wait " + repeated("Next wait", n)).trimme
 #define COURSEWARE_TEST_MAIN(TestClass)                                  \
     int main(int argc, char **argv)                                      \
     {                                                                    \
+        frame::useOwnFontConfiguration();                                \
         QApplication app(argc, argv);                                    \
         QApplication::setStyle(QStringLiteral("Fusion"));                \
         frame::installFonts();                                           \
