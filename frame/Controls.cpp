@@ -213,6 +213,10 @@ void Image::paintEvent(QPaintEvent *)
     const QImage &pixels = picture_.pixels(box.size(), ratio);
     if (pixels.isNull())
         return;  // damaged or missing: an empty box
+    // Once drawn, a picture that covers its whole box hides what lies
+    // beneath: Qt then paints nothing under it, and a move shifts the
+    // pixels already drawn and paints only the strip it uncovers.
+    setAttribute(Qt::WA_OpaquePaintEvent, pictureRect().contains(rect()));
     painter.drawImage(box.topLeft(), pixels);
 }
 

@@ -319,6 +319,54 @@ private slots:
         pixels.setDevicePixelRatio(1);
         QCOMPARE(pixels, sampled(source, box.size()));
     }
+
+    // A picture slides one pixel per step across another on a panel; after
+    // every step, what the window holds is what a fresh drawing gives,
+    // whether the moving picture covers its box or lets the ground show.
+    void movingPictureLeavesTheWindowAsDrawnAfresh_data()
+    {
+        const QByteArray good = encoded(quadrants({24, 16}), "JPG");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<bool>("center");
+        QTest::newRow("stretched over its box") << good << true << false;
+        QTest::newRow("centred in a larger box") << good << false << true;
+        QTest::newRow("damaged") << good.left(good.size() / 2) << true << false;
+    }
+    void movingPictureLeavesTheWindowAsDrawnAfresh()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, stretch);
+        QFETCH(bool, center);
+        QWidget window;
+        window.setGeometry(50, 50, 120, 90);
+        frame::Panel panel;
+        panel.setParent(&window);
+        panel.setColour(Qt::yellow);
+        panel.setGeometry(10, 10, 100, 70);
+        Image beneath;
+        beneath.setParent(&panel);
+        beneath.setPicture(encoded(quadrants({10, 10}), "BMP"));
+        beneath.setStretch(true);
+        beneath.setGeometry(30, 20, 40, 30);
+        Image moving;
+        moving.setParent(&panel);
+        moving.setPicture(bytes);
+        moving.setStretch(stretch);
+        moving.setCenter(center);
+        moving.setGeometry(-20, -10, 36, 28);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int step = 0; step < 60; ++step) {
+            frame::setLeft(moving, moving.x() + 1);
+            frame::setTop(moving, moving.y() + (step < 40 ? 1 : -1));
+            QCoreApplication::processEvents();
+            const QImage held = window.screen()->grabWindow(window.winId()).toImage();
+            const QImage fresh = window.grab().toImage();
+            QVERIFY2(held.convertToFormat(QImage::Format_RGB32) == fresh.convertToFormat(QImage::Format_RGB32),
+                     qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+    }
 };
 
 QTEST_MAIN(PicturesTest)
