@@ -213,10 +213,14 @@ int runMemory(int argc, char **argv)
         for (QWidget *picture : pictures)
             picture->show();
         settle(150);
-        for (QWidget *picture : pictures)
+        double decodedKiB = 0;
+        for (QWidget *picture : pictures) {
             picture->repaint();  // drawn even where it lies outside its panel
+            decodedKiB += static_cast<frame::Image *>(picture)->picture().image().sizeInBytes() / 1024.0;
+        }
         settle(50);
-        report("screen", {double(i + 1), double(residentKiB())});
+        const double backBufferKiB = screen.width() * screen.height() * 4 / 1024.0;
+        report("screen", {double(i + 1), double(residentKiB()), backBufferKiB, decodedKiB});
         if (i > 0)
             screen.closeScreen();
     }
@@ -403,6 +407,7 @@ Ticks measureTicks(int runs)
 
 struct Memory {
     QList<double> screens;  // resident KiB after each screen
+    QList<double> backBuffersKiB, picturesKiB;  // each screen's window and decoded pictures
     double peakKiB, residentKiB;
 };
 
@@ -410,10 +415,14 @@ Memory measureMemory()
 {
     Memory memory{};
     for (const QList<double> &line : run({QStringLiteral("memory-run"), {}})) {
-        if (line.size() == 2 && memory.screens.size() < 14)
+        if (line.size() == 4) {
             memory.screens << line[1];
-        else
-            memory = {memory.screens, line[0], line[1]};
+            memory.backBuffersKiB << line[2];
+            memory.picturesKiB << line[3];
+        } else {
+            memory.peakKiB = line[0];
+            memory.residentKiB = line[1];
+        }
     }
     return memory;
 }
@@ -478,9 +487,18 @@ int parent(const QString &what, int runs, const QString &extraFonts)
         const double bare = bareResidentKiB();
         const Memory m = measureMemory();
         std::printf("memory: resident after the bare window's first paint %.1f MiB; "
-                    "the courseware's after each screen:\n", bare / 1024);
-        for (int i = 0; i < m.screens.size(); ++i)
-            std::printf("  Form%-2d %6.1f MiB\n", i + 1, m.screens[i] / 1024);
+                    "the courseware's after each screen, with what the screen holds:\n",
+                    bare / 1024);
+        double backBuffers = 0, pictures = 0;
+        for (int i = 0; i < m.screens.size(); ++i) {
+            std::printf("  Form%-2d %6.1f MiB   window back-buffer %4.2f MiB, decoded pictures %4.2f MiB\n",
+                        i + 1, m.screens[i] / 1024, m.backBuffersKiB[i] / 1024,
+                        m.picturesKiB[i] / 1024);
+            backBuffers += m.backBuffersKiB[i];
+            pictures += m.picturesKiB[i];
+        }
+        std::printf("  all windows' back-buffers %.1f MiB, all decoded pictures %.1f MiB\n",
+                    backBuffers / 1024, pictures / 1024);
         std::printf("  at the end %.1f MiB, peak %.1f MiB\n", m.residentKiB / 1024, m.peakKiB / 1024);
         rows.push_back([m, bare] {
             printRow("memory after every screen shown and every picture drawn",
