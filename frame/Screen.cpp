@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QIconEngine>
 #include <QKeyEvent>
@@ -61,6 +62,11 @@ void Navigator::close(Screen &screen)
     const bool wasInFront = front() == &screen;
     std::erase(pile_, &screen);
     screen.hide();
+    // A closed screen keeps its state but not its drawing: the window's
+    // back-buffer shrinks to a pixel and is drawn afresh, whole, when the
+    // screen shows again.
+    if (QBackingStore *drawing = screen.backingStore())
+        drawing->resize(QSize(1, 1));
     if (wasInFront && front())
         front()->activateWindow();
 }

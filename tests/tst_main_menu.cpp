@@ -107,6 +107,24 @@ private slots:
         QCOMPARE(c.pile(), (QStringList{"Form1", "Form2"}));
     }
 
+    // A closed screen gives its drawing back; shown again, its window holds
+    // the whole screen as a fresh drawing gives it.
+    void aScreenShownAgainIsDrawnWhole()
+    {
+        Courseware c;
+        frame::Screen &topic = c.screen("Form5");
+        clickOn(c.screens.Form1.Button2);
+        c.clock.advance(10'000);
+        QCoreApplication::processEvents();
+        topic.closeScreen();
+        QCoreApplication::processEvents();
+        clickOn(c.screens.Form1.Button2);
+        QCoreApplication::processEvents();
+        const QImage held = topic.screen()->grabWindow(topic.winId()).toImage();
+        QCOMPARE(held.convertToFormat(QImage::Format_RGB32),
+                 topic.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
     void topicButtonsStartTheirScreensTitleTimers_data()
     {
         QTest::addColumn<int>("topic");
