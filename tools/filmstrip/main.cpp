@@ -42,6 +42,7 @@ int main(int argc, char **argv)
     qputenv("QT_FONT_DPI", "96");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    frame::useOwnFontConfiguration();
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     frame::installFonts();
