@@ -5,6 +5,7 @@
 #include "frame/Screen.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStyleFactory>
 
 namespace app {
@@ -29,6 +30,22 @@ protected:
     }
 };
 
+void keepFromStartingSessionBus()
+{
+    // Qt asks the session bus for the accessibility bus and the desktop's
+    // services. Without one, libdbus "autolaunches" a bus: it starts a
+    // dbus-daemon that outlives the program and writes its address under
+    // ~/.dbus. Where no bus is named and the user has none at its standard
+    // place, an address of a kind libdbus does not know makes every
+    // connection fail at once instead.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 }  // namespace
 
 void prepareProcess()
@@ -37,6 +54,7 @@ void prepareProcess()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         && qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    keepFromStartingSessionBus();
 }
 
 void setUpApplication()

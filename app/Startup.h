@@ -5,8 +5,9 @@
 namespace app {
 
 // What must be settled before the application exists: the program's own
-// font configuration, and X11 where it is available, since window positions
-// must hold and Wayland does not let clients choose them.
+// font configuration; X11 where it is available, since window positions
+// must hold and Wayland does not let clients choose them; and, where no
+// session bus runs, D-Bus kept from starting one for the program.
 void prepareProcess();
 
 // The application's title, style, icon, fonts and default error handler.

@@ -1,12 +1,12 @@
 #include "Picture.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <QResource>
+#include <QtEndian>
 
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 
 #include <jpeglib.h>
 
@@ -35,7 +35,14 @@ void onJpegMessage(j_common_ptr info, int level)
 
 void silence(j_common_ptr) {}
 
-// Runs `body` on a decompressor reading `bytes`; false if libjpeg gave up.
+bool withinLimits(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+        && width * height <= kMaxPicturePixels;
+}
+
+// Runs `body` on a decompressor reading `bytes`; false if libjpeg gave up or
+// the header declares a picture beyond the limits.
 template <class Body>
 bool withDecompressor(const QByteArray &bytes, Body &&body)
 {
@@ -53,6 +60,10 @@ bool withDecompressor(const QByteArray &bytes, Body &&body)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (!withinLimits(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     body(info);
     jpeg_destroy_decompress(&info);
     return true;
@@ -80,6 +91,8 @@ QImage decodeJpeg(const QByteArray &bytes)
         info.out_color_space = JCS_EXT_BGRX;  // QImage::Format_RGB32 byte order
         jpeg_start_decompress(&info);
         pixels = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+        if (pixels.isNull())  // out of memory
+            onJpegError(reinterpret_cast<j_common_ptr>(&info));
         while (info.output_scanline < info.output_height) {
             JSAMPROW row = pixels.scanLine(int(info.output_scanline));
             jpeg_read_scanlines(&info, &row, 1);
@@ -87,6 +100,74 @@ QImage decodeJpeg(const QByteArray &bytes)
         jpeg_finish_decompress(&info);
     });
     return ok ? pixels : QImage();
+}
+
+namespace {
+
+// The layout of an uncompressed 24-bit BMP: a 14-byte file header, a
+// BITMAPINFOHEADER (or one of its longer successors), then rows of blue,
+// green, red bytes, each padded to 4 bytes, bottom row first unless the
+// height is negative.
+struct BmpLayout {
+    QSize size;
+    qint64 pixelsAt;
+    qint64 rowBytes;
+    bool bottomUp;
+};
+
+std::optional<BmpLayout> readBmpLayout(const QByteArray &bytes)
+{
+    constexpr qint64 kFileHeader = 14, kInfoHeader = 40;
+    const qint64 length = bytes.size();
+    if (length < kFileHeader + kInfoHeader || !bytes.startsWith("BM"))
+        return {};
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const auto u16 = [data](int at) { return qFromLittleEndian<quint16>(data + at); };
+    const auto u32 = [data](int at) { return qFromLittleEndian<quint32>(data + at); };
+    const auto s32 = [data](int at) { return qFromLittleEndian<qint32>(data + at); };
+
+    const qint64 fileSize = u32(2), pixelsAt = u32(10), infoSize = u32(14);
+    const qint64 width = s32(18), height = s32(22);
+    const bool knownHeader = infoSize == 40 || infoSize == 108 || infoSize == 124;
+    if (fileSize != length || !knownHeader || pixelsAt < kFileHeader + infoSize
+        || u16(26) != 1 /* planes */ || u16(28) != 24 /* bits per pixel */
+        || u32(30) != 0 /* uncompressed */)
+        return {};
+    const qint64 rows = height < 0 ? -height : height;
+    if (!withinLimits(width, rows))
+        return {};
+    const qint64 rowBytes = (width * 3 + 3) / 4 * 4;
+    if (pixelsAt + rowBytes * rows > length)  // truncated
+        return {};
+    return BmpLayout{QSize(int(width), int(rows)), pixelsAt, rowBytes, height > 0};
+}
+
+}  // namespace
+
+QSize readBmpSize(const QByteArray &bytes)
+{
+    const auto layout = readBmpLayout(bytes);
+    return layout ? layout->size : QSize();
+}
+
+QImage decodeBmp(const QByteArray &bytes)
+{
+    const auto layout = readBmpLayout(bytes);
+    if (!layout)
+        return {};
+    QImage pixels(layout->size, QImage::Format_RGB32);
+    if (pixels.isNull())  // out of memory
+        return {};
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const int width = layout->size.width(), height = layout->size.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar *in = data + layout->pixelsAt
+            + layout->rowBytes * (layout->bottomUp ? height - 1 - y : y);
+        auto *out = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    return pixels;
 }
 
 PictureAsset::PictureAsset(QByteArray bytes, QByteArray bytes2x)
@@ -97,22 +178,17 @@ PictureAsset::PictureAsset(QByteArray bytes, QByteArray bytes2x)
         size_ = readJpegSize(bytes_);
     } else if (bytes_.startsWith("BM")) {
         format_ = Format::Bmp;
-        QBuffer buffer(&bytes_);
-        QImageReader reader(&buffer, "bmp");
-        size_ = reader.size();
+        size_ = readBmpSize(bytes_);
     }
-    if (!size_.isValid())
-        size_ = QSize();
 }
 
 const QImage &PictureAsset::image() const
 {
     if (!decoded_) {
         decoded_ = true;
-        if (format_ == Format::Jpeg)
-            image_ = decodeJpeg(bytes_);
-        else if (format_ == Format::Bmp)
-            image_ = QImage::fromData(bytes_, "BMP").convertToFormat(QImage::Format_RGB32);
+        if (isNull())
+            return image_;  // a rejected header: nothing to decode
+        image_ = format_ == Format::Jpeg ? decodeJpeg(bytes_) : decodeBmp(bytes_);
         if (image_.size() != size_)
             image_ = QImage();
     }

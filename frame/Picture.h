@@ -9,12 +9,20 @@
 
 namespace frame {
 
-// One encoded picture (JFIF JPEG or 24-bit BMP) held by one Image control,
-// with an optional JPEG of the same page drawn at twice its display size for
-// screens scaled above 100 %. The pixel size is read from the header when the
-// screen is built; each rendition's pixels are decoded the first time they are
-// drawn and kept from then on. Damaged data gives an empty picture, never a
-// crash.
+// The largest picture accepted: far above the courseware's own (the widest
+// is 514 px, the tallest 451 px; twice that for the 2x renditions), far below
+// what could exhaust memory. A header declaring more is damage, rejected
+// before anything is allocated.
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr qint64 kMaxPicturePixels = 2048 * 2048;  // 16 MB decoded
+
+// One encoded picture (JFIF JPEG or uncompressed 24-bit BMP) held by one
+// Image control, with an optional JPEG of the same page drawn at twice its
+// display size for screens scaled above 100 %. The pixel size is read from
+// the header when the screen is built; each rendition's pixels are decoded
+// the first time they are drawn and kept from then on. Damaged data (a bad or
+// oversized header, truncated or inconsistent data, memory running out) gives
+// an empty picture, never a crash; nothing is decoded for a rejected header.
 class PictureAsset {
 public:
     enum class Format { None, Jpeg, Bmp };
@@ -58,6 +66,11 @@ private:
 // Both return an empty result on damaged data.
 QSize readJpegSize(const QByteArray &bytes);
 QImage decodeJpeg(const QByteArray &bytes);
+
+// The same for a 24-bit uncompressed BMP, read by the program itself so that
+// every length and offset is checked against the data.
+QSize readBmpSize(const QByteArray &bytes);
+QImage decodeBmp(const QByteArray &bytes);
 
 // The embedded picture file `name` (e.g. "Form5_Image8.jpg").
 QByteArray embeddedPicture(const QString &name);

@@ -75,6 +75,8 @@ TForm2::TForm2(ScreenRegistry &screens) : Screen(screens.stage), screens_(screen
 
 void TForm2::FormCreate() { step = 0; }
 
+int TForm2::currentStep() const { return step; }
+
 void TForm2::Button2Click() { runStep(*this, step, stepTable); }
 
 void TForm2::Button1Click() { closeScreen(); }

@@ -92,6 +92,8 @@ TForm4::TForm4(ScreenRegistry &screens) : Screen(screens.stage), screens_(screen
 
 void TForm4::FormCreate() { step = 1; }
 
+int TForm4::currentStep() const { return step; }
+
 void TForm4::Button1Click() { runStep(*this, step, stepTable); }
 
 void TForm4::Button2Click() { screens_.Form3.showScreen(); }

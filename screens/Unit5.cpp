@@ -133,6 +133,8 @@ TForm5::TForm5(ScreenRegistry &screens) : Screen(screens.stage), screens_(screen
 
 void TForm5::FormCreate() { step = 1; }
 
+int TForm5::currentStep() const { return step; }
+
 void TForm5::Button1Click() { runStep(*this, step, stepTable); }
 
 void TForm5::Panel4Click() { play(*this, firstLaw); }

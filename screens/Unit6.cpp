@@ -99,6 +99,8 @@ TForm6::TForm6(ScreenRegistry &screens) : Screen(screens.stage), screens_(screen
 
 void TForm6::FormCreate() { step = 1; }
 
+int TForm6::currentStep() const { return step; }
+
 void TForm6::Button1Click() { runStep(*this, step, stepTable); }
 
 void TForm6::Button2Click() { showMainMenu(); }

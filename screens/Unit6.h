@@ -37,6 +37,8 @@ public:
     frame::TTimer Timer7;
 
     void FormCreate();
+    // The step table's counter: the row the next click of Next plays.
+    int currentStep() const;
     void Button1Click();
     void Button2Click();
     void Timer1Timer();

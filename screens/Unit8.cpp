@@ -96,6 +96,8 @@ TForm8::TForm8(ScreenRegistry &screens) : Screen(screens.stage), screens_(screen
 
 void TForm8::FormCreate() { step = 1; }
 
+int TForm8::currentStep() const { return step; }
+
 void TForm8::Button1Click() { runStep(*this, step, stepTable); }
 
 void TForm8::Button2Click() { showApplicationsMenu(); }

@@ -89,6 +89,8 @@ TForm9::TForm9(ScreenRegistry &screens) : Screen(screens.stage), screens_(screen
 
 void TForm9::FormCreate() { step = 1; }
 
+int TForm9::currentStep() const { return step; }
+
 void TForm9::Button1Click() { screens_.Form1.showScreen(); }
 
 void TForm9::Button2Click() { runStep(*this, step, stepTable); }

@@ -32,6 +32,8 @@ public:
     frame::TTimer Timer5;
 
     void FormCreate();
+    // The step table's counter: the row the next click of Next plays.
+    int currentStep() const;
     void Button1Click();
     void Button2Click();
     void Button3Click();

@@ -5,9 +5,14 @@
 #include "frame/Controls.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QtEndian>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -42,6 +47,38 @@ QImage quadrants(QSize size, const Colours &colours = colours1x)
     painter.fillRect(0, h, w, size.height() - h, colours[2]);
     painter.fillRect(w, h, size.width() - w, size.height() - h, colours[3]);
     return image;
+}
+
+// An uncompressed 24-bit BMP of black pixels.
+QByteArray blackBmp(int width, int height)
+{
+    const qint64 pixels = qint64((width * 3 + 3) / 4 * 4) * height;
+    QByteArray bytes(54 + pixels, '\0');
+    auto *data = reinterpret_cast<uchar *>(bytes.data());
+    data[0] = 'B';
+    data[1] = 'M';
+    qToLittleEndian<quint32>(quint32(bytes.size()), data + 2);
+    qToLittleEndian<quint32>(54, data + 10);
+    qToLittleEndian<quint32>(40, data + 14);
+    qToLittleEndian<qint32>(width, data + 18);
+    qToLittleEndian<qint32>(height, data + 22);
+    qToLittleEndian<quint16>(1, data + 26);
+    qToLittleEndian<quint16>(24, data + 28);
+    return bytes;
+}
+
+// `jpeg` with the size in its frame header replaced.
+QByteArray declaringSize(QByteArray jpeg, int width, int height)
+{
+    auto *data = reinterpret_cast<uchar *>(jpeg.data());
+    for (qsizetype at = 2; at + 9 < jpeg.size(); at += 2 + qFromBigEndian<quint16>(data + at + 2)) {
+        if (data[at + 1] >= 0xC0 && data[at + 1] <= 0xC2) {  // start of frame
+            qToBigEndian<quint16>(quint16(height), data + at + 5);
+            qToBigEndian<quint16>(quint16(width), data + at + 7);
+            return jpeg;
+        }
+    }
+    qFatal("no frame header");
 }
 
 // A 9×7 picture with its 18×14 rendition.
@@ -138,6 +175,21 @@ private slots:
             scrambled[i] = char(0xFF);
         QTest::newRow("scrambled scan") << scrambled;
         QTest::newRow("bmp header only") << encoded(quadrants({8, 8}), "BMP").left(40);
+        const QByteArray bmp = encoded(quadrants({8, 8}), "BMP");
+        QTest::newRow("bmp one byte short") << bmp.chopped(1);
+        QByteArray longer = bmp;
+        qToLittleEndian<quint32>(quint32(bmp.size() + 4), longer.data() + 2);
+        QTest::newRow("bmp declaring more bytes than it has") << longer;
+        QByteArray indexed = bmp;
+        indexed[28] = 8;
+        QTest::newRow("bmp of 8 bits per pixel") << indexed;
+        // Files that once cost gigabytes or seconds, or drew a truncated file whole.
+        const QDir corpus(QStringLiteral(PICTURE_CORPUS));
+        for (const QString &name : corpus.entryList({QStringLiteral("hostile-*")})) {
+            QFile file(corpus.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QTest::newRow(qPrintable(name)) << file.readAll();
+        }
     }
     void damagedDataDrawsAnEmptyBox()
     {
@@ -148,6 +200,70 @@ private slots:
         QVERIFY(image.picture().image().isNull());
         const QImage canvas = drawn(image);
         QCOMPARE(canvas.pixelColor(32, 24), QColor(Qt::black));
+    }
+
+    // A header beyond the limits is damage before anything is allocated;
+    // up to them, a picture is read whatever its proportions.
+    void sizeLimits_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        const QByteArray jpeg = encoded(quadrants({16, 16}), "JPG");
+        const int side = frame::kMaxPictureSide;
+        const QList<std::pair<QSize, bool>> sizes = {
+            {{side, 1}, true}, {{side + 1, 1}, false}, {{1, side}, true}, {{1, side + 1}, false},
+            {{2048, 2048}, true}, {{2049, 2048}, false}, {{65500, 65500}, false},
+        };
+        for (const auto &[size, accepted] : sizes) {
+            const QSize expected = accepted ? size : QSize();
+            const QByteArray name = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+            QTest::newRow("jpeg " + name) << declaringSize(jpeg, size.width(), size.height()) << expected;
+            if (qint64(size.width()) * size.height() < 2 * frame::kMaxPicturePixels)  // files of a few MB
+                QTest::newRow("bmp " + name) << blackBmp(size.width(), size.height()) << expected;
+        }
+    }
+    void sizeLimits()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        const PictureAsset picture(bytes);
+        QCOMPARE(picture.size(), size);
+        if (size.isValid() && picture.format() == PictureAsset::Format::Bmp)
+            QCOMPARE(picture.image().size(), size);
+    }
+
+    // Memory running out while decoding ends the decode as damage.
+    void outOfMemoryIsDamage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("jpeg") << encoded(quadrants({2048, 2048}), "JPG");
+        QTest::newRow("bmp") << blackBmp(2048, 2048);
+    }
+    void outOfMemoryIsDamage()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves far more address space than any limit would allow");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("AddressSanitizer reserves far more address space than any limit would allow");
+#endif
+#endif
+        QFETCH(QByteArray, bytes);
+        const PictureAsset picture(bytes);
+        QCOMPARE(picture.size(), QSize(2048, 2048));
+        // Leave the process a few megabytes of address space: less than the
+        // 16 MB of decoded pixels.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        const qint64 pages = statm.readAll().split(' ').first().toLongLong();
+        rlimit saved{};
+        getrlimit(RLIMIT_AS, &saved);
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(pages * getpagesize() + 4 * 1024 * 1024);
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+        const bool empty = picture.image().isNull();
+        setrlimit(RLIMIT_AS, &saved);
+        QVERIFY(empty);
     }
 
     void stretchSamplesWithoutSmoothing()
