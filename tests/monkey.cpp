@@ -73,6 +73,11 @@ public:
             act();
             QCoreApplication::processEvents();
             seen_.insert(c_.screens.navigator.front()->objectName());
+            if ((event_ + 1) % 100'000 == 0) {
+                std::printf("monkey: %lld events, heap %lld MB\n", qlonglong(event_ + 1),
+                            qlonglong(heapInUse() >> 20));
+                std::fflush(stdout);
+            }
             check();
         }
     }
