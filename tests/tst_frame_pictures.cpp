@@ -477,8 +477,12 @@ private slots:
             frame::setLeft(moving, moving.x() + 1);
             frame::setTop(moving, moving.y() + (step < 40 ? 1 : -1));
             QCoreApplication::processEvents();
-            const QImage held = window.screen()->grabWindow(window.winId()).toImage();
-            const QImage fresh = window.grab().toImage();
+            // On a scaled screen the offscreen platform hands over only the
+            // first width × height device pixels of the window: compare those.
+            QImage held = window.screen()->grabWindow(window.winId()).toImage();
+            held.setDevicePixelRatio(1);
+            QImage fresh = window.grab().toImage().copy(held.rect());
+            fresh.setDevicePixelRatio(1);
             QVERIFY2(held.convertToFormat(QImage::Format_RGB32) == fresh.convertToFormat(QImage::Format_RGB32),
                      qPrintable(QStringLiteral("step %1").arg(step)));
         }
