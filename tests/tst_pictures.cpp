@@ -114,6 +114,22 @@ JpegFrame jpegFrame(const QByteArray &bytes)
     return frame;
 }
 
+// Every Image control of every screen, with where it is ("Form5: the Image
+// at 10,20"). The frame's controls carry no meta-object of their own.
+std::vector<std::pair<QString, frame::Image *>> everyImage()
+{
+    std::vector<std::pair<QString, frame::Image *>> images;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *screen = dynamic_cast<frame::Screen *>(widget);
+        if (!screen)
+            continue;
+        for (QWidget *control : screen->findChildren<QWidget *>())
+            if (auto *image = dynamic_cast<frame::Image *>(control))
+                images.emplace_back(QStringLiteral("%1: the Image at %2,%3").arg(screen->objectName()).arg(image->x()).arg(image->y()), image);
+    }
+    return images;
+}
+
 }  // namespace
 
 class PicturesTest : public QObject {
@@ -152,22 +168,10 @@ private slots:
     void everyImageControlHoldsItsPicture()
     {
         Courseware c;
-        int images = 0;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *screen = dynamic_cast<frame::Screen *>(widget);
-            if (!screen)
-                continue;
-            // The frame's controls carry no meta-object of their own.
-            for (QWidget *control : screen->findChildren<QWidget *>()) {
-                auto *image = dynamic_cast<frame::Image *>(control);
-                if (!image)
-                    continue;
-                ++images;
-                QVERIFY2(!image->picture().isNull(),
-                         qPrintable(QStringLiteral("%1 has an Image at %2,%3 without its picture").arg(screen->objectName()).arg(image->x()).arg(image->y())));
-            }
-        }
-        QCOMPARE(images, int(std::size(pictures)));
+        const auto images = everyImage();
+        for (const auto &[where, image] : images)
+            QVERIFY2(!image->picture().isNull(), qPrintable(where + QStringLiteral(" is without its picture")));
+        QCOMPARE(int(images.size()), int(std::size(pictures)));
     }
 
     // The screens' icon is drawn for 16 colours: the ground all round its
@@ -199,22 +203,13 @@ private slots:
     void everyPictureIsSharpAt200Percent()
     {
         Courseware c;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *screen = dynamic_cast<frame::Screen *>(widget);
-            if (!screen)
-                continue;
-            for (QWidget *control : screen->findChildren<QWidget *>()) {
-                auto *image = dynamic_cast<frame::Image *>(control);
-                if (!image)
-                    continue;
-                const QString where = QStringLiteral("%1: the Image at %2,%3").arg(screen->objectName()).arg(image->x()).arg(image->y());
-                const frame::PictureAsset &picture = image->picture();
-                const QSize device = image->pictureRect().size() * 2;
-                QVERIFY2(picture.image2x().size() == device,
-                         qPrintable(where + QStringLiteral(" has no 2x picture of %1×%2").arg(device.width()).arg(device.height())));
-                // Drawn as it is, neither sampled nor smoothed.
-                QCOMPARE(picture.pixels(device, 2).cacheKey(), picture.image2x().cacheKey());
-            }
+        for (const auto &[where, image] : everyImage()) {
+            const frame::PictureAsset &picture = image->picture();
+            const QSize device = image->pictureRect().size() * 2;
+            QVERIFY2(picture.image2x().size() == device,
+                     qPrintable(where + QStringLiteral(" has no 2x picture of %1×%2").arg(device.width()).arg(device.height())));
+            // Drawn as it is, neither sampled nor smoothed.
+            QCOMPARE(picture.pixels(device, 2).cacheKey(), picture.image2x().cacheKey());
         }
     }
 
