@@ -46,6 +46,16 @@ void keepFromStartingSessionBus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+void sendPaintsThroughTheConnection()
+{
+    // An animation step repaints a few thin strips. Through shared memory,
+    // Qt waits for the X server to finish reading before it paints again, a
+    // round trip on every step; sent over the connection, the strips cost
+    // about half as much, and a remote display has no shared memory anyway.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 }  // namespace
 
 void prepareProcess()
@@ -55,6 +65,7 @@ void prepareProcess()
         && qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     keepFromStartingSessionBus();
+    sendPaintsThroughTheConnection();
 }
 
 void setUpApplication()

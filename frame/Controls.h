@@ -97,6 +97,7 @@ class Image : public StageControl {
 public:
     void setPicture(const QByteArray &bytes, const QByteArray &bytes2x = {});
     const PictureAsset &picture() const { return picture_; }
+    void forgetPixels() { picture_.forgetPixels(); }
     void setAutoSize(bool on) { autoSize_ = on; }
     void setStretch(bool on) { stretch_ = on; }
     void setCenter(bool on) { center_ = on; }

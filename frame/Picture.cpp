@@ -227,6 +227,16 @@ const QImage &PictureAsset::pixels(QSize deviceSize, qreal ratio) const
     return scaled_[0];
 }
 
+void PictureAsset::forgetPixels()
+{
+    image_ = {};
+    decoded_ = false;
+    image2x_ = {};
+    decoded2x_ = false;
+    scaled_ = {};
+    scaledRatio_ = 0;
+}
+
 QByteArray embeddedPicture(const QString &name)
 {
     const QResource resource(QStringLiteral(":/pictures/") + name);

@@ -49,6 +49,11 @@ public:
     // screen at 125 % or 150 % covers one of two device sizes by turns.
     const QImage &pixels(QSize deviceSize, qreal ratio) const;
 
+    // Lets go of every decoded and scaled pixel; the next drawing decodes
+    // again. For a picture that may not be drawn for a long while.
+    void forgetPixels();
+    bool holdsPixels() const { return decoded_ || decoded2x_; }
+
 private:
     QByteArray bytes_;
     QByteArray bytes2x_;

@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace frame {
 
 // The classic sizeable frame: 4 px on each side and a 19 px caption, so the
@@ -62,11 +66,7 @@ void Navigator::close(Screen &screen)
     const bool wasInFront = front() == &screen;
     std::erase(pile_, &screen);
     screen.hide();
-    // A closed screen keeps its state but not its drawing: the window's
-    // back-buffer shrinks to a pixel and is drawn afresh, whole, when the
-    // screen shows again.
-    if (QBackingStore *drawing = screen.backingStore())
-        drawing->resize(QSize(1, 1));
+    screen.forgetDrawing();
     if (wasInFront && front())
         front()->activateWindow();
 }
@@ -75,6 +75,24 @@ void Navigator::activated(Screen &screen)
 {
     if (std::find(pile_.begin(), pile_.end(), &screen) != pile_.end())
         putOnTop(screen);
+}
+
+// A closed screen keeps its state but not its drawing: the window's
+// back-buffer shrinks to a pixel and the pictures let go of their decoded
+// pixels; all is drawn afresh, whole, when the screen shows again. A closed
+// screen may stay closed for the rest of the lesson, so the freed memory goes
+// back to the system rather than waiting in the allocator.
+void Screen::forgetDrawing()
+{
+    if (QBackingStore *drawing = backingStore())
+        drawing->resize(QSize(1, 1));
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (auto *picture = dynamic_cast<Image *>(control))  // controls carry no meta-object of their own
+            picture->forgetPixels();
+    }
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 Screen::Screen(Stage &stage) : QWidget(nullptr), stage_(stage)

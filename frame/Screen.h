@@ -52,6 +52,8 @@ public:
     void showScreen();
     // Hide it, keeping its state; for the main screen, end the program.
     void closeScreen();
+    // Give back what drawing it holds; done when it closes.
+    void forgetDrawing();
 
     Scheduler &scheduler() const { return stage_.scheduler; }
 

@@ -4,6 +4,7 @@
 #include "frame/Guided.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QBuffer>
 #include <QTest>
 
@@ -101,6 +102,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() { form.reset(); }
+
+    // A closed screen lets go of its pictures' pixels and its back-buffer,
+    // and looks the same when it shows again.
+    void closedScreenForgetsItsDrawing()
+    {
+        TTestForm menu(stage);
+        navigator.setMainScreen(menu);
+        const QImage before = form->grab().toImage();
+        QVERIFY(form->Image2.picture().holdsPixels());
+        form->closeScreen();
+        QVERIFY(!form->Image2.picture().holdsPixels());
+        QCOMPARE(form->backingStore()->size(), QSize(1, 1));
+        form->showScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->grab().toImage(), before);
+    }
 
     void clientAreaIsTheOuterSizeLessTheFrame()
     {

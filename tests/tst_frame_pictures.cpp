@@ -161,6 +161,20 @@ private slots:
         QCOMPARE(picture.image().constBits(), pixels);
     }
 
+    // A picture that let go of its pixels decodes the same ones when drawn again.
+    void forgottenPixelsComeBackTheSame()
+    {
+        PictureAsset picture(encoded(quadrants({40, 30}), "JPG"),
+                             encoded(quadrants({80, 60}, colours2x), "JPG"));
+        const QImage first = picture.pixels({40, 30}, 1), first2x = picture.pixels({80, 60}, 2);
+        const QImage scaled = picture.pixels({50, 30}, 1.25);
+        picture.forgetPixels();
+        QVERIFY(!picture.holdsPixels());
+        QCOMPARE(picture.pixels({40, 30}, 1), first);
+        QCOMPARE(picture.pixels({80, 60}, 2), first2x);
+        QCOMPARE(picture.pixels({50, 30}, 1.25), scaled);
+    }
+
     void damagedDataDrawsAnEmptyBox_data()
     {
         const QByteArray good = encoded(quadrants({64, 48}), "JPG");
