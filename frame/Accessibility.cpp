@@ -59,6 +59,29 @@ public:
     }
 };
 
+// Named and described by the text kept beside the source of its picture file
+// ("Form5_Image8.jpg"): the first line is the short name, the rest the
+// description. Read when asked: most pictures are never asked about, and
+// reading all 66 would slow the start.
+class PictureAccessible : public StageAccessible {
+public:
+    explicit PictureAccessible(Image *image) : StageAccessible(image, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name && t != QAccessible::Description)
+            return StageAccessible::text(t);
+        const QString source = static_cast<Image *>(widget())->pictureFile().section(u'.', 0, 0);
+        QFile file(QStringLiteral(":/descriptions/%1.txt").arg(source));
+        if (source.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return {};
+        const QString words = QString::fromUtf8(file.readAll()).trimmed();
+        if (t == QAccessible::Name)
+            return words.section(u'\n', 0, 0).trimmed();
+        return words.section(u'\n', 1).simplified();
+    }
+};
+
 // A named panel is a group the learner can find (a law, an application); an
 // unnamed one only decorates, a filler that screen readers pass over.
 class PanelAccessible : public StageAccessible {
@@ -76,7 +99,7 @@ QAccessibleInterface *accessibleControl(const QString &, QObject *object)
     if (auto *label = dynamic_cast<Label *>(object))
         return new LabelAccessible(label);
     if (auto *image = dynamic_cast<Image *>(object))
-        return new StageAccessible(image, QAccessible::Graphic);
+        return new PictureAccessible(image);
     if (auto *panel = dynamic_cast<Panel *>(object))
         return new PanelAccessible(panel);
     // The name is the screen's topic; the title bar keeps the institution line.
@@ -94,17 +117,6 @@ void installAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
-}
-
-void describePicture(QWidget &image, const QString &file)
-{
-    const QString source = file.section(QLatin1Char('.'), 0, 0);
-    QFile text(QStringLiteral(":/descriptions/%1.txt").arg(source));
-    if (!text.open(QIODevice::ReadOnly))
-        return;
-    const QString words = QString::fromUtf8(text.readAll()).trimmed();
-    image.setAccessibleName(words.section(QLatin1Char('\n'), 0, 0).trimmed());
-    image.setAccessibleDescription(words.section(QLatin1Char('\n'), 1).simplified());
 }
 
 void announceAtRest(QWidget &control)

@@ -16,11 +16,6 @@ namespace frame {
 // Makes the frame's controls known to Qt's accessibility; safe to call again.
 void installAccessibility();
 
-// Names and describes an Image from the text kept beside the source of its
-// picture file `file` ("Form5_Image8.jpg"): the first line is the short name,
-// the rest the description.
-void describePicture(QWidget &image, const QString &file);
-
 // Tells assistive technology that `control`, brought in by a motion, has come
 // to rest where the learner sees it.
 void announceAtRest(QWidget &control);

@@ -182,8 +182,9 @@ void Label::paintEvent(QPaintEvent *)
     painter.drawPixmap(box.topLeft(), drawn_);
 }
 
-void Image::setPicture(const QByteArray &bytes, const QByteArray &bytes2x)
+void Image::setPicture(const QString &file, const QByteArray &bytes, const QByteArray &bytes2x)
 {
+    pictureFile_ = file;
     picture_ = PictureAsset(bytes, bytes2x);
 }
 

@@ -95,7 +95,11 @@ private:
 
 class Image : public StageControl {
 public:
-    void setPicture(const QByteArray &bytes, const QByteArray &bytes2x = {});
+    // `file` names the picture ("Form5_Image8.jpg") for what assistive
+    // technology says of it.
+    void setPicture(const QString &file, const QByteArray &bytes, const QByteArray &bytes2x = {});
+    void setPicture(const QByteArray &bytes, const QByteArray &bytes2x = {}) { setPicture({}, bytes, bytes2x); }
+    const QString &pictureFile() const { return pictureFile_; }
     const PictureAsset &picture() const { return picture_; }
     void forgetPixels() { picture_.forgetPixels(); }
     void setAutoSize(bool on) { autoSize_ = on; }
@@ -110,6 +114,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    QString pictureFile_;
     PictureAsset picture_;
     bool autoSize_ = false;
     bool stretch_ = false;

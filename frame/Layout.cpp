@@ -1,6 +1,5 @@
 #include "Layout.h"
 
-#include "Accessibility.h"
 
 namespace frame {
 
@@ -24,8 +23,7 @@ void applyLook(Image &image, const Look &look)
 {
     if (look.picture) {
         const QString file = QString::fromLatin1(look.picture);
-        image.setPicture(embeddedPicture(file), embeddedPicture(name2x(file)));
-        describePicture(image, file);
+        image.setPicture(file, embeddedPicture(file), embeddedPicture(name2x(file)));
     }
     image.setAutoSize(look.autoSize);
     image.setStretch(look.stretch);
