@@ -30,6 +30,29 @@ protected:
     }
 };
 
+// The application's icon is a file an image plugin decodes: it is set after
+// the first window has been painted and whatever else was waiting then, so
+// the menu appears sooner and its title bar shows the icon a moment later.
+class IconAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+        }
+        return false;
+    }
+    void customEvent(QEvent *) override
+    {
+        QApplication::setWindowIcon(frame::windowIcon());
+        deleteLater();
+    }
+};
+
 void keepFromStartingSessionBus()
 {
     // Qt asks the session bus for the accessibility bus and the desktop's
@@ -75,7 +98,7 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(COURSEWARE_APP_ID));
     // One look on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(frame::windowIcon());
+    qApp->installEventFilter(new IconAfterFirstPaint(qApp));
     // Only the main screen's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     frame::installFonts();

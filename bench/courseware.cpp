@@ -26,6 +26,12 @@
 #include <QTimer>
 
 #if defined(Q_OS_UNIX)
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>  // no-ops unless run under callgrind
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -76,8 +82,11 @@ double cpuMs()
 #endif
 }
 
+// Under callgrind, each report also writes the instructions counted since the
+// last one (or since the counts were zeroed) to a file of its own.
 void report(const char *what, std::initializer_list<double> values)
 {
+    CALLGRIND_DUMP_STATS_AT(what);
     std::printf("%s", what);
     for (double value : values)
         std::printf(" %.3f", value);
@@ -184,6 +193,7 @@ int runTicks(int argc, char **argv)
     };
     Probe probe(form);
     form.Image7.installEventFilter(&probe);
+    CALLGRIND_ZERO_STATS;  // count the ticks only
     probe.cpuAtStart = cpuMs();
     probe.wall.restart();
     form.Button1.click();

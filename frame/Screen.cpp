@@ -116,11 +116,9 @@ void Screen::setWindowProperties(int left, int top, int width, int height, const
     // The caption is the institution line: its leading blanks belong to it.
     setWindowTitle(QString(21, QLatin1Char(' '))
                    + QStringLiteral("ثانوية Corvane  Tilmor  -  Drennal  -  Quendra"));
-    // A screen without an icon of its own shows the application's where its
-    // title bar has a system menu, and none elsewhere.
-    if (carriesIcon)
-        setWindowIcon(frame::windowIcon());
-    else if (icons == BorderIcons::None)
+    // A screen that carries the icon shows the application's; one without
+    // shows it too where its title bar has a system menu, and none elsewhere.
+    if (!carriesIcon && icons == BorderIcons::None)
         setWindowIcon(QIcon(new NoIcon));
     if (rightToLeft)
         setLayoutDirection(Qt::RightToLeft);
