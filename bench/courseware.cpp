@@ -3,7 +3,8 @@
 //
 //   bench-courseware [--runs n] [--extra-fonts dir]   every figure (about a minute)
 //   bench-courseware startup [--runs n]               start-up only
-//   bench-courseware ticks                            the heaviest animation only
+//   bench-courseware ticks                            the heaviest animation, and a bare
+//                                                     window making the same two moves
 //   bench-courseware memory                           memory only, screen by screen
 //   bench-courseware idle                             the running main menu's CPU use, 10 s
 //
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -197,6 +199,56 @@ int runTicks(int argc, char **argv)
     probe.cpuAtStart = cpuMs();
     probe.wall.restart();
     form.Button1.click();
+    return application.exec();
+}
+
+// The floor under that tick: the same two moves in a bare Qt window, with no
+// menu behind it. Two opaque pictures of the sizes of Form5's, on a panel of
+// its display area, start where Form5's do and pass each other the same way.
+int runBareTicks(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setGeometry(192, 114, 532, 335);
+    QWidget panel(&window);
+    panel.setGeometry(8, 48, 393, 241);
+    panel.setAutoFillBackground(true);
+    struct Picture : QWidget {
+        QImage pixels;
+        Picture(QWidget *parent, QSize size) : QWidget(parent), pixels(size, QImage::Format_RGB32)
+        {
+            pixels.fill(Qt::darkCyan);
+            setAttribute(Qt::WA_OpaquePaintEvent);
+            resize(size);
+        }
+        void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, pixels); }
+    };
+    Picture rising(&panel, {345, 73}), descending(&panel, {377, 105});
+    rising.move(24, 227);
+    descending.move(8, -88);
+    window.show();
+    int ticks = 0;
+    double cpuAtStart = 0;
+    QElapsedTimer wall;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        rising.move(rising.x(), rising.y() - 1);
+        descending.move(descending.x(), descending.y() + 1);
+        if (++ticks < 212)
+            return;
+        timer.stop();
+        QTimer::singleShot(0, [&] {
+            report("ticks", {double(ticks), cpuMs() - cpuAtStart, wall.nsecsElapsed() / 1e6});
+            QCoreApplication::exit(0);
+        });
+    });
+    QTimer::singleShot(1000, [&] {
+        CALLGRIND_ZERO_STATS;
+        cpuAtStart = cpuMs();
+        wall.start();
+        timer.start(30);
+    });
     return application.exec();
 }
 
@@ -398,21 +450,26 @@ QString extraFontsConfiguration(const QTemporaryDir &scratch, const QString &dir
 }
 
 struct Ticks {
-    Spread perTickMs, wallS;
+    Spread perTickMs, wallS, barePerTickMs;
     int ticks;
 };
 
+// The courseware's and the bare window's runs by turns.
 Ticks measureTicks(int runs)
 {
-    std::vector<double> perTick, wall;
+    std::vector<double> perTick, wall, barePerTick;
     int ticks = 0;
     for (int i = 0; i < runs; ++i) {
         const QList<double> values = run({QStringLiteral("tick-run"), {}}).front();
         ticks = int(values[0]);
         perTick.push_back(values[1] / values[0]);
         wall.push_back(values[2] / 1000);
+        // Painting over the connection, as the courseware does.
+        const QList<double> bare =
+            run({QStringLiteral("bare-tick-run"), {QStringLiteral("QT_XCB_NO_MITSHM=1")}}).front();
+        barePerTick.push_back(bare[1] / bare[0]);
     }
-    return {spread(perTick), spread(wall), ticks};
+    return {spread(perTick), spread(wall), spread(barePerTick), ticks};
 }
 
 struct Memory {
@@ -479,14 +536,19 @@ int parent(const QString &what, int runs, const QString &extraFonts)
         }
     }
     if (all || what == QLatin1String("ticks")) {
-        const Ticks t = measureTicks(3);
+        const Ticks t = measureTicks(5);
         std::printf("ticks: %d ticks of Form5's Timer3, CPU %.3f ms per tick (%.3f-%.3f), "
                     "%.3f s (%.3f-%.3f)\n", t.ticks, t.perTickMs.median, t.perTickMs.min,
                     t.perTickMs.max, t.wallS.median, t.wallS.min, t.wallS.max);
+        std::printf("  the same two moves in a bare Qt window: CPU %.3f ms per tick (%.3f-%.3f)\n",
+                    t.barePerTickMs.median, t.barePerTickMs.min, t.barePerTickMs.max);
         rows.push_back([t] {
             printRow("CPU per tick of Form5's Timer3",
                      QString::asprintf("%.3f ms (%.3f-%.3f)", t.perTickMs.median, t.perTickMs.min,
                                        t.perTickMs.max), "<= 0.25 ms");
+            printRow("  (bare Qt window, the same two moves, no menu behind)",
+                     QString::asprintf("%.3f ms (%.3f-%.3f)", t.barePerTickMs.median,
+                                       t.barePerTickMs.min, t.barePerTickMs.max), "");
             const double due = t.ticks * 0.030;
             printRow(qPrintable(QStringLiteral("the %1-tick animation in real time").arg(t.ticks)),
                      QString::asprintf("%.3f s for %.2f s (%+.1f %%)", t.wallS.median, due,
@@ -541,6 +603,8 @@ int main(int argc, char **argv)
         return runBare(argc, argv);
     if (mode == "tick-run")
         return runTicks(argc, argv);
+    if (mode == "bare-tick-run")
+        return runBareTicks(argc, argv);
     if (mode == "memory-run")
         return runMemory(argc, argv);
     if (mode == "idle-run")
