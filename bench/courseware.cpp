@@ -1,7 +1,7 @@
 // The courseware's costs against a bare Qt window of the same size, each
 // figure printed beside its goal.
 //
-//   bench-courseware [--runs n] [--extra-fonts dir]   every figure (about a minute)
+//   bench-courseware [--runs n] [--extra-fonts dir]   every figure (about two minutes)
 //   bench-courseware startup [--runs n]               start-up only
 //   bench-courseware ticks                            the heaviest animation, and a bare
 //                                                     window making the same two moves
