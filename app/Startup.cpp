@@ -72,9 +72,10 @@ void keepFromStartingSessionBus()
 void sendPaintsThroughTheConnection()
 {
     // An animation step repaints a few thin strips. Through shared memory,
-    // Qt waits for the X server to finish reading before it paints again, a
-    // round trip on every step; sent over the connection, the strips cost
-    // about half as much, and a remote display has no shared memory anyway.
+    // Qt waits for the X server to finish reading before it paints there
+    // again, a round trip on every step; sent over the connection, a step of
+    // the planet animation costs about a fifth less and the marquees about
+    // half, and a remote display has no shared memory anyway.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
 }

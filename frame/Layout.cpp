@@ -1,6 +1,5 @@
 #include "Layout.h"
 
-
 namespace frame {
 
 void applyLook(Panel &panel, const Look &look)
