@@ -86,8 +86,16 @@ public:
     // How far the run went: the screens it saw in front, and the dialogs it answered.
     QString reach() const
     {
-        return QStringLiteral("%1 screens seen in front, %2 dialogs answered")
-            .arg(seen_.size()).arg(answered_);
+        QStringList never;
+        for (int n = 1; n <= 14; ++n) {
+            const QString name = QStringLiteral("Form%1").arg(n);
+            if (!seen_.contains(name))
+                never << name;
+        }
+        return QStringLiteral("%1 screens seen in front%2, %3 dialogs answered")
+            .arg(seen_.size())
+            .arg(never.isEmpty() ? QString() : QStringLiteral(" (never %1)").arg(never.join(u' ')))
+            .arg(answered_);
     }
     const std::deque<QString> &recent() const { return recent_; }
 
