@@ -80,11 +80,23 @@ void sendPaintsThroughTheConnection()
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+void drawTextWithFreeType()
+{
+    // Windows' own font engine draws the embedded fonts thinner and paler
+    // than Debian does; FreeType, with the fonts' vertical hinting, draws the
+    // very glyphs the screens were laid out with.
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
 }  // namespace
 
 void prepareProcess()
 {
     frame::useOwnFontConfiguration();
+    drawTextWithFreeType();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         && qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");

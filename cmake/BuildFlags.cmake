@@ -7,7 +7,13 @@ include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 add_compile_options(-fstack-protector-strong)
-add_link_options(-Wl,-z,relro -Wl,-z,now)
+if(WIN32)
+  # A PE image has no RELRO; ASLR, high-entropy ASLR and DEP are on by
+  # default. mingw's stack protector lives in a library the link must name.
+  add_link_options(-fstack-protector-strong)
+else()
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
 
 # A build for the sanitizers: memory errors, leaks and undefined behaviour
 # end the process with a report. Optimised a little to keep the suite fast.

@@ -52,6 +52,9 @@ QFont screenFont(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferDefault);
+    // What Debian's configuration asks for (slight hinting), asked of every
+    // font engine, so that FreeType on Windows draws the same glyphs.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

@@ -32,6 +32,10 @@
 #endif
 #ifdef COURSEWARE_ASAN
 #include <sanitizer/allocator_interface.h>
+#elif defined(_WIN32)
+#define NOMINMAX
+#include <windows.h>
+#include <psapi.h>
 #else
 #include <malloc.h>
 #endif
@@ -43,6 +47,12 @@ qint64 heapInUse()
 {
 #ifdef COURSEWARE_ASAN
     return qint64(__sanitizer_get_current_allocated_bytes());
+#elif defined(_WIN32)
+    // The process's private memory: the heap and little else.
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&counters),
+                         sizeof counters);
+    return qint64(counters.PrivateUsage);
 #else
     const struct mallinfo2 info = mallinfo2();
     return qint64(info.uordblks + info.hblkhd);

@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -262,6 +264,9 @@ private slots:
         QSKIP("AddressSanitizer reserves far more address space than any limit would allow");
 #endif
 #endif
+#ifdef Q_OS_WIN
+        QSKIP("The process's address space is limited with setrlimit, which Windows lacks");
+#else
         QFETCH(QByteArray, bytes);
         const PictureAsset picture(bytes);
         QCOMPARE(picture.size(), QSize(2048, 2048));
@@ -278,6 +283,7 @@ private slots:
         const bool empty = picture.image().isNull();
         setrlimit(RLIMIT_AS, &saved);
         QVERIFY(empty);
+#endif
     }
 
     void stretchSamplesWithoutSmoothing()

@@ -1,0 +1,44 @@
+# Lays the installed program out in a folder of its own, then makes of it the
+# NSIS installer and the portable zip. Run by the windows-packages target.
+set(folder ${NAME}-${VERSION})
+set(stage ${OUT_DIR}/stage/${folder})
+file(REMOVE_RECURSE ${OUT_DIR})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage} --strip
+  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
+# The installer names every file it puts down, so that its uninstaller
+# removes exactly those and the folders they made, and nothing else.
+file(GLOB_RECURSE files RELATIVE ${stage} ${stage}/*)
+list(SORT files)
+set(install_lines "")
+set(uninstall_lines "")
+set(folders "")
+foreach(file IN LISTS files)
+  get_filename_component(dir ${file} DIRECTORY)
+  string(REPLACE "/" "\\" windows_dir "${dir}")
+  string(REPLACE "/" "\\" windows_file "${file}")
+  string(APPEND install_lines "SetOutPath \"$INSTDIR\\${windows_dir}\"\nFile \"${stage}/${file}\"\n")
+  string(APPEND uninstall_lines "Delete \"$INSTDIR\\${windows_file}\"\n")
+  while(dir)
+    list(APPEND folders ${dir})
+    get_filename_component(dir ${dir} DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+list(SORT folders ORDER DESCENDING)  # a folder after everything inside it
+foreach(dir IN LISTS folders)
+  string(REPLACE "/" "\\" windows_dir "${dir}")
+  string(APPEND uninstall_lines "RMDir \"$INSTDIR\\${windows_dir}\"\n")
+endforeach()
+file(WRITE ${OUT_DIR}/install-files.nsh "${install_lines}")
+file(WRITE ${OUT_DIR}/uninstall-files.nsh "${uninstall_lines}")
+
+execute_process(COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
+    -DVERSION=${VERSION} -DPROGRAM=${NAME}.exe -DICON=${ICON}
+    -DOUTFILE=${OUT_DIR}/${NAME}-${VERSION}-setup.exe
+    -DINSTALL_FILES=${OUT_DIR}/install-files.nsh -DUNINSTALL_FILES=${OUT_DIR}/uninstall-files.nsh
+    ${SCRIPT}
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT_DIR}/${NAME}-${VERSION}-windows-x64.zip
+    --format=zip ${folder}
+  WORKING_DIRECTORY ${OUT_DIR}/stage COMMAND_ERROR_IS_FATAL ANY)
