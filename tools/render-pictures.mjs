@@ -31,9 +31,10 @@ const JPEG_2X_ARGS = ['-quality', '85', '-sample', '1x1', '-optimize'];
 function readPictureTable() {
   const lines = fs.readFileSync(path.join(assetsDir, 'pictures.tsv'), 'utf8').split('\n').filter(Boolean);
   return lines.slice(1).map((line) => {
-    const [name, format, w, h, dw, dh] = line.split('\t');
+    // `source` names the picture whose page draws this one when two pictures are the same.
+    const [name, format, w, h, dw, dh, source] = line.split('\t');
     const ext = format === 'bmp' ? 'bmp' : 'jpg';
-    return { name, format, width: +w, height: +h, displayWidth: +dw, displayHeight: +dh,
+    return { name, format, width: +w, height: +h, displayWidth: +dw, displayHeight: +dh, source: source || name,
              output: `assets/${name}.${ext}`, output2x: `assets/${name}@2x.jpg` };
   });
 }
@@ -268,8 +269,8 @@ async function drawPage({ page, capture }, pic, html, renderTex, drawn, pngPath)
 // Renders one picture and its 2x picture into assets/ and returns its manifest row.
 async function renderPicture(pages, pic, renderTex) {
   const started = Date.now();
-  const html = fs.readFileSync(path.join(srcDir, `${pic.name}.html`), 'utf8');
-  const sources = [...new Set([`assets/src/${pic.name}.html`, ...linkedFiles(html), ...toolFiles])];
+  const html = fs.readFileSync(path.join(srcDir, `${pic.source}.html`), 'utf8');
+  const sources = [...new Set([`assets/src/${pic.source}.html`, ...linkedFiles(html), ...toolFiles])];
   const sourcesSha = sourcesHash(sources);
   const pngPath = path.join(outDir, `${pic.name}.png`);
   await drawPage(pages.at1x, pic, html, renderTex, renderSize(pic), pngPath);
@@ -288,13 +289,14 @@ async function main(names) {
   const table = readPictureTable();
   const unknown = names.filter((n) => !table.some((p) => p.name === n));
   if (unknown.length) throw new Error(`unknown picture(s): ${unknown.join(', ')} (see assets/pictures.tsv)`);
-  const chosen = names.length ? table.filter((p) => names.includes(p.name)) : table;
-  const missing = chosen.filter((p) => !fs.existsSync(path.join(srcDir, `${p.name}.html`)));
+  // Naming a picture also renders the pictures drawn from its page.
+  const chosen = names.length ? table.filter((p) => names.includes(p.name) || names.includes(p.source)) : table;
+  const missing = chosen.filter((p) => !fs.existsSync(path.join(srcDir, `${p.source}.html`)));
   if (names.length && missing.length) {
     throw new Error(`no source for ${missing.map((p) => p.name).join(', ')} in assets/src`);
   }
   const todo = chosen.filter((p) => !missing.includes(p));
-  for (const p of missing) console.log(`skip ${p.name}: no assets/src/${p.name}.html yet`);
+  for (const p of missing) console.log(`skip ${p.name}: no assets/src/${p.source}.html yet`);
 
   fs.mkdirSync(pagesDir, { recursive: true });
   fs.mkdirSync(path.join(outDir, 'screen'), { recursive: true });

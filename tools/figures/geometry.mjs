@@ -355,7 +355,7 @@ function secondLaw() {
     ],
     places: [
       place('F1', add(el.F1, [12, 14])),
-      place('O', add(el.centre, [-2, 15])),
+      place('O', add(el.centre, [-11, 13])),
       place('F2', add(el.F2, [0, 15])),
     ],
   };
@@ -408,10 +408,10 @@ function projectile() {
   const places = [
     place('O', add(S([0, 0]), [-11, 11])),
     place('S', add(S(top), [0, -15])),
-    place('P', add(S(P), [11, 13])),
+    place('P', add(S(P), [10, -13])),        // above the axis, clear of the 25 and the range's extension line
     place('V0', add(v0Tip, [-16, -6])),
     place('alpha', add(S([0, 0]), [Math.cos(half) * (arcR + 11), -Math.sin(half) * (arcR + 11)])),
-    place('axis-x', add(S([29, 0]), [-8, -15])),
+    place('axis-x', add(S([29, 0]), [-13, 14])),
     place('axis-z', add(S([0, 23]), [28, 6])),
     place('apex', add(S([top[0], apex / 2]), [-52, 0])),
     place('range', [(O[0] + S(P)[0]) / 2, rangeY + 18]),
