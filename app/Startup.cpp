@@ -1,11 +1,12 @@
 #include "Startup.h"
 
 #include "frame/Dialogs.h"
-#include "frame/Scheduler.h"
-#include "frame/Screen.h"
+#include "frame/Errors.h"
+#include "frame/Fonts.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStyleFactory>
 
 namespace app {
@@ -48,7 +49,7 @@ protected:
     }
     void customEvent(QEvent *) override
     {
-        QApplication::setWindowIcon(frame::windowIcon());
+        QApplication::setWindowIcon(windowIcon());
         deleteLater();
     }
 };
@@ -92,6 +93,14 @@ void drawTextWithFreeType()
 }
 
 }  // namespace
+
+QIcon windowIcon()
+{
+    // The 32×32 picture only: decoding the large one for the desktop's
+    // menus would cost start-up time for no window's benefit.
+    static const QIcon icon(QStringLiteral(":/pictures/icon.ico"));
+    return icon;
+}
 
 void prepareProcess()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 // What the program does before it builds its screens, shared by the
 // program's entry and the start-up benchmark.
 namespace app {
@@ -12,6 +14,10 @@ void prepareProcess();
 
 // The application's title, style, icon, fonts and default error handler.
 void setUpApplication();
+
+// The application's window icon, 32×32, which the screens that carry an
+// icon show.
+QIcon windowIcon();
 
 // Ends the program with status 0 once the current handler has returned,
 // whatever screens are open.

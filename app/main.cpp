@@ -1,4 +1,4 @@
-#include "app/ScreenRegistry.h"
+#include "screens/ScreenRegistry.h"
 #include "app/Startup.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 // Peak memory and CPU time come from getrusage, resident memory from /proc:
 // on other systems those figures print as "n/a".
 
-#include "app/ScreenRegistry.h"
+#include "screens/ScreenRegistry.h"
 #include "app/Startup.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "Controls.h"
 
-#include "Scheduler.h"
+#include "Errors.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,6 @@
-#include "Screen.h"
+#include "Fonts.h"
 
 #include <QFontDatabase>
-#include <QIcon>
 #include <QResource>
 
 #if COURSEWARE_OWN_FONT_CONFIGURATION
@@ -56,14 +55,6 @@ QFont screenFont(int pixelSize, bool bold)
     // font engine, so that FreeType on Windows draws the same glyphs.
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
-}
-
-QIcon windowIcon()
-{
-    // The 32×32 picture only: decoding the large one for the desktop's
-    // menus would cost start-up time for no window's benefit.
-    static const QIcon icon(QStringLiteral(":/pictures/icon.ico"));
-    return icon;
 }
 
 }  // namespace frame

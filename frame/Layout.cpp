@@ -1,5 +1,7 @@
 #include "Layout.h"
 
+#include "Fonts.h"
+
 namespace frame {
 
 void applyLook(Panel &panel, const Look &look)

@@ -1,24 +1,10 @@
 #include "Scheduler.h"
 
+#include "Errors.h"
+
 #include <algorithm>
 
 namespace frame {
-
-namespace {
-ErrorReporter &reporter()
-{
-    static ErrorReporter instance;
-    return instance;
-}
-}  // namespace
-
-void setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
-
-void reportError(const QString &message)
-{
-    if (reporter())
-        reporter()(message);
-}
 
 TTimer::~TTimer()
 {

@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "Accessibility.h"
+#include "Fonts.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -78,14 +78,4 @@ private:
     std::vector<QPushButton *> tabStops_;  // the buttons in tab order, depth first through panels
 };
 
-// The screen font: the stand-in for "MS Sans Serif" at `pixelSize`.
-QFont screenFont(int pixelSize, bool bold = false);
-// Makes the embedded fonts the only ones the program sees (where Qt draws
-// through fontconfig); call before the application exists.
-void useOwnFontConfiguration();
-// Registers the embedded font files; call once after the application exists.
-void installFonts();
-// The 32×32 window icon.
-QIcon windowIcon();
-
 }  // namespace frame

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 #include "frame/Dialogs.h"
 #include "screens/Authors.h"
 
@@ -64,7 +64,8 @@ QString creditsText(const QFont &font)
     return QString(kLeadingBlanks, QLatin1Char(' ')) + names.join(QString(run, QLatin1Char(' ')));
 }
 
-TForm1::TForm1(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm1::TForm1(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -75,24 +76,24 @@ void TForm1::FormCreate()
     setLeft(Label1, Label1.x() + 10);  // the marquee starts at 130
 }
 
-void TForm1::Button1Click() { screens_.Form2.showScreen(); }
+void TForm1::Button1Click() { screens_->Form2.showScreen(); }
 
 void TForm1::Button2Click()
 {
-    screens_.Form5.Timer1.setEnabled(true);
-    screens_.Form5.showScreen();
+    screens_->Form5.Timer1.setEnabled(true);
+    screens_->Form5.showScreen();
 }
 
 void TForm1::Button3Click()
 {
-    screens_.Form6.Timer1.setEnabled(true);
-    screens_.Form6.showScreen();
+    screens_->Form6.Timer1.setEnabled(true);
+    screens_->Form6.showScreen();
 }
 
 void TForm1::Button4Click()
 {
-    screens_.Form7.Timer1.setEnabled(true);
-    screens_.Form7.showScreen();
+    screens_->Form7.Timer1.setEnabled(true);
+    screens_->Form7.showScreen();
 }
 
 void TForm1::BitBtn1Click()

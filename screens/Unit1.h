@@ -1,15 +1,14 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // The main menu: the lesson's name, the four topics, the way out, and three
 // animations that run for the whole program (the institution name and the
 // credits scroll, the title blinks).
 class TForm1 : public frame::Screen {
 public:
-    explicit TForm1(ScreenRegistry &screens);
+    TForm1(frame::Stage &stage, OtherScreens screens);
 
     frame::Panel Panel1;
     frame::Label Label1;
@@ -41,7 +40,7 @@ public:
     void Timer4Timer();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };
 
 // The credits line: the authors' names after 15 blanks, separated by runs of

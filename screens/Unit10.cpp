@@ -1,7 +1,5 @@
 #include "Unit10.h"
 
-#include "app/ScreenRegistry.h"
-
 using namespace frame;
 using enum Colour;
 
@@ -24,7 +22,7 @@ const LayoutRecord<F> layoutTable[] = {
 
 }  // namespace
 
-TForm10::TForm10(ScreenRegistry &screens) : Screen(screens.stage)
+TForm10::TForm10(frame::Stage &stage) : Screen(stage)
 {
     build<F>(*this, properties, layoutTable);
 }

@@ -2,12 +2,10 @@
 
 #include "frame/Guided.h"
 
-class ScreenRegistry;
-
 // The figure: acceleration components on a curve screen.
 class TForm10 : public frame::Screen {
 public:
-    explicit TForm10(ScreenRegistry &screens);
+    explicit TForm10(frame::Stage &stage);
 
     frame::Panel Panel1;
     frame::Image Image1;

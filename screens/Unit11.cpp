@@ -1,7 +1,5 @@
 #include "Unit11.h"
 
-#include "app/ScreenRegistry.h"
-
 using namespace frame;
 using enum Colour;
 
@@ -23,7 +21,7 @@ const LayoutRecord<F> layoutTable[] = {
 
 }  // namespace
 
-TForm11::TForm11(ScreenRegistry &screens) : Screen(screens.stage)
+TForm11::TForm11(frame::Stage &stage) : Screen(stage)
 {
     build<F>(*this, properties, layoutTable);
 }

@@ -2,12 +2,10 @@
 
 #include "frame/Guided.h"
 
-class ScreenRegistry;
-
 // The figure: elliptic orbit and foci screen.
 class TForm11 : public frame::Screen {
 public:
-    explicit TForm11(ScreenRegistry &screens);
+    explicit TForm11(frame::Stage &stage);
 
     frame::Image Image1;
     frame::Button Button1;

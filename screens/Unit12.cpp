@@ -1,7 +1,5 @@
 #include "Unit12.h"
 
-#include "app/ScreenRegistry.h"
-
 using namespace frame;
 using enum Colour;
 
@@ -23,7 +21,7 @@ const LayoutRecord<F> layoutTable[] = {
 
 }  // namespace
 
-TForm12::TForm12(ScreenRegistry &screens) : Screen(screens.stage)
+TForm12::TForm12(frame::Stage &stage) : Screen(stage)
 {
     build<F>(*this, properties, layoutTable);
 }

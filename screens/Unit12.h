@@ -2,12 +2,10 @@
 
 #include "frame/Guided.h"
 
-class ScreenRegistry;
-
 // The figure: equal areas screen.
 class TForm12 : public frame::Screen {
 public:
-    explicit TForm12(ScreenRegistry &screens);
+    explicit TForm12(frame::Stage &stage);
 
     frame::Image Image1;
     frame::Button Button1;

@@ -1,7 +1,5 @@
 #include "Unit13.h"
 
-#include "app/ScreenRegistry.h"
-
 using namespace frame;
 using enum Colour;
 
@@ -23,7 +21,7 @@ const LayoutRecord<F> layoutTable[] = {
 
 }  // namespace
 
-TForm13::TForm13(ScreenRegistry &screens) : Screen(screens.stage)
+TForm13::TForm13(frame::Stage &stage) : Screen(stage)
 {
     build<F>(*this, properties, layoutTable);
 }

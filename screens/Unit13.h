@@ -2,12 +2,10 @@
 
 #include "frame/Guided.h"
 
-class ScreenRegistry;
-
 // The figure: projectile trajectory screen.
 class TForm13 : public frame::Screen {
 public:
-    explicit TForm13(ScreenRegistry &screens);
+    explicit TForm13(frame::Stage &stage);
 
     frame::Image Image1;
     frame::Button Button1;

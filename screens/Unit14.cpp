@@ -1,7 +1,5 @@
 #include "Unit14.h"
 
-#include "app/ScreenRegistry.h"
-
 using namespace frame;
 using enum Colour;
 
@@ -23,7 +21,7 @@ const LayoutRecord<F> layoutTable[] = {
 
 }  // namespace
 
-TForm14::TForm14(ScreenRegistry &screens) : Screen(screens.stage)
+TForm14::TForm14(frame::Stage &stage) : Screen(stage)
 {
     build<F>(*this, properties, layoutTable);
 }

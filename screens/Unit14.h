@@ -2,12 +2,10 @@
 
 #include "frame/Guided.h"
 
-class ScreenRegistry;
-
 // The figure: uniform circular motion screen.
 class TForm14 : public frame::Screen {
 public:
-    explicit TForm14(ScreenRegistry &screens);
+    explicit TForm14(frame::Stage &stage);
 
     frame::Image Image1;
     frame::Button Button1;

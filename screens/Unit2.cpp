@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 
 using namespace frame;
 using enum Colour;
@@ -68,7 +68,8 @@ int step = 0;
 
 }  // namespace
 
-TForm2::TForm2(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm2::TForm2(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -81,13 +82,13 @@ void TForm2::Button2Click() { runStep(*this, step, stepTable); }
 
 void TForm2::Button1Click() { closeScreen(); }
 
-void TForm2::Button3Click() { screens_.Form1.showScreen(); }
+void TForm2::Button3Click() { screens_->Form1.showScreen(); }
 
 void TForm2::Timer1Timer() { runMotion(*this, motionRules, &F::Timer1); }
 
 void TForm2::handOver()
 {
-    screens_.Form3.showScreen();
-    screens_.Form3.Timer1.setEnabled(true);
+    screens_->Form3.showScreen();
+    screens_->Form3.Timer1.setEnabled(true);
     closeScreen();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // A historical approach to Newton's mechanics: the title slides in, three
 // lines of introduction follow, then five scientists one per click, each
@@ -10,7 +9,7 @@ class ScreenRegistry;
 // after the last one hands over to Newton's principles.
 class TForm2 : public frame::Screen {
 public:
-    explicit TForm2(ScreenRegistry &screens);
+    TForm2(frame::Stage &stage, OtherScreens screens);
 
     frame::Label Label1;
     frame::Image Image1;
@@ -48,5 +47,5 @@ public:
     void handOver();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };

@@ -1,6 +1,6 @@
 #include "Unit3.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 
 using namespace frame;
 using enum Colour;
@@ -96,7 +96,8 @@ const MotionRule<F> motionRules[] = {
 
 }  // namespace
 
-TForm3::TForm3(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm3::TForm3(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -116,10 +117,10 @@ void TForm3::Button4Click() { closeScreen(); }
 
 void TForm3::Button5Click()
 {
-    screens_.Form4.Timer1.setEnabled(true);
-    screens_.Form4.showScreen();
+    screens_->Form4.Timer1.setEnabled(true);
+    screens_->Form4.showScreen();
 }
 
-void TForm3::Button6Click() { screens_.Form2.showScreen(); }
+void TForm3::Button6Click() { screens_->Form2.showScreen(); }
 
 void TForm3::Timer1Timer() { runMotion(*this, motionRules, &F::Timer1); }

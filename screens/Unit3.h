@@ -1,8 +1,7 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // Newton's three principles: a three-line heading slides together, then four
 // buttons show, one at a time and in any order, the principle of inertia,
@@ -10,7 +9,7 @@ class ScreenRegistry;
 // universal gravitation.
 class TForm3 : public frame::Screen {
 public:
-    explicit TForm3(ScreenRegistry &screens);
+    TForm3(frame::Stage &stage, OtherScreens screens);
 
     frame::Panel Panel1;
     frame::Label Label1;
@@ -61,5 +60,5 @@ public:
     void Timer1Timer();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };

@@ -1,6 +1,6 @@
 #include "Unit4.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 
 using namespace frame;
 using enum Colour;
@@ -85,7 +85,8 @@ int step = 1;
 
 }  // namespace
 
-TForm4::TForm4(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm4::TForm4(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -96,13 +97,13 @@ int TForm4::currentStep() const { return step; }
 
 void TForm4::Button1Click() { runStep(*this, step, stepTable); }
 
-void TForm4::Button2Click() { screens_.Form3.showScreen(); }
+void TForm4::Button2Click() { screens_->Form3.showScreen(); }
 
-void TForm4::Button3Click() { screens_.Form1.showScreen(); }
+void TForm4::Button3Click() { screens_->Form1.showScreen(); }
 
-void TForm4::Button4Click() { screens_.Form10.showScreen(); }
+void TForm4::Button4Click() { screens_->Form10.showScreen(); }
 
-void TForm4::Button5Click() { screens_.Form14.showScreen(); }
+void TForm4::Button5Click() { screens_->Form14.showScreen(); }
 
 void TForm4::Timer1Timer() { runMotion(*this, motionRules, &F::Timer1); }
 
@@ -114,4 +115,4 @@ void TForm4::Timer4Timer() { runMotion(*this, motionRules, &F::Timer4); }
 
 void TForm4::Timer5Timer() { runMotion(*this, motionRules, &F::Timer5); }
 
-void TForm4::showMainMenu() { screens_.Form1.showScreen(); }
+void TForm4::showMainMenu() { screens_->Form1.showScreen(); }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // The general study of motion: the title assembles from three words, then
 // five steps show the position, velocity and acceleration vectors, their
@@ -11,7 +10,7 @@ class ScreenRegistry;
 // and the circular-motion figures.
 class TForm4 : public frame::Screen {
 public:
-    explicit TForm4(ScreenRegistry &screens);
+    TForm4(frame::Stage &stage, OtherScreens screens);
 
     frame::Panel Panel1;
     frame::Label Label1;
@@ -55,5 +54,5 @@ public:
     void showMainMenu();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };

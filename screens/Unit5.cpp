@@ -1,6 +1,6 @@
 #include "Unit5.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 
 using namespace frame;
 using enum Colour;
@@ -126,7 +126,8 @@ int step = 0;
 
 }  // namespace
 
-TForm5::TForm5(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm5::TForm5(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -143,9 +144,9 @@ void TForm5::Panel5Click() { play(*this, secondLaw); }
 
 void TForm5::Panel6Click() { play(*this, thirdLaw); }
 
-void TForm5::Button3Click() { screens_.Form11.showScreen(); }
+void TForm5::Button3Click() { screens_->Form11.showScreen(); }
 
-void TForm5::Button4Click() { screens_.Form12.showScreen(); }
+void TForm5::Button4Click() { screens_->Form12.showScreen(); }
 
 void TForm5::Button2Click() { showMainMenu(); }
 
@@ -163,4 +164,4 @@ void TForm5::Timer6Timer() { runMotion(*this, motionRules, &F::Timer6); }
 
 void TForm5::Timer7Timer() { runMotion(*this, motionRules, &F::Timer7); }
 
-void TForm5::showMainMenu() { screens_.Form1.showScreen(); }
+void TForm5::showMainMenu() { screens_->Form1.showScreen(); }

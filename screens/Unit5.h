@@ -1,14 +1,13 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // The motion of a planet or satellite: two derivation steps, then Kepler's
 // laws with three law panels that show each law's statement at any time.
 class TForm5 : public frame::Screen {
 public:
-    explicit TForm5(ScreenRegistry &screens);
+    TForm5(frame::Stage &stage, OtherScreens screens);
 
     frame::Panel Panel1;
     frame::Image Image1;
@@ -65,5 +64,5 @@ public:
     void showMainMenu();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };

@@ -1,6 +1,6 @@
 #include "Unit6.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 
 using namespace frame;
 using enum Colour;
@@ -92,7 +92,8 @@ int step = 0;
 
 }  // namespace
 
-TForm6::TForm6(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm6::TForm6(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -113,4 +114,4 @@ void TForm6::Timer5Timer() { runMotion(*this, motionRules, &F::Timer5); }
 void TForm6::Timer6Timer() { runMotion(*this, motionRules, &F::Timer6); }
 void TForm6::Timer7Timer() { runMotion(*this, motionRules, &F::Timer7); }
 
-void TForm6::showMainMenu() { screens_.Form1.showScreen(); }
+void TForm6::showMainMenu() { screens_->Form1.showScreen(); }

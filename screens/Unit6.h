@@ -1,15 +1,14 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // The vertical fall in air: the title drops into its band, then six steps
 // bring on the forces, the speed-time curve, the equation of motion, the
 // force diagram, the special case of free fall and its equations.
 class TForm6 : public frame::Screen {
 public:
-    explicit TForm6(ScreenRegistry &screens);
+    TForm6(frame::Stage &stage, OtherScreens screens);
 
     frame::Panel Panel1;
     frame::Image Image1;
@@ -53,5 +52,5 @@ public:
     void showMainMenu();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };

@@ -1,6 +1,6 @@
 #include "Unit7.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 
 using namespace frame;
 using enum Colour;
@@ -42,7 +42,8 @@ const MotionRule<F> motionRules[] = {
 
 }  // namespace
 
-TForm7::TForm7(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm7::TForm7(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -50,14 +51,14 @@ TForm7::TForm7(ScreenRegistry &screens) : Screen(screens.stage), screens_(screen
 // The menu has no state of its own to set up.
 void TForm7::FormCreate() {}
 
-void TForm7::Panel3Click() { screens_.Form8.showScreen(); }
+void TForm7::Panel3Click() { screens_->Form8.showScreen(); }
 
 void TForm7::Panel4Click()
 {
-    screens_.Form9.Timer1.setEnabled(true);
-    screens_.Form9.showScreen();
+    screens_->Form9.Timer1.setEnabled(true);
+    screens_->Form9.showScreen();
 }
 
-void TForm7::Button1Click() { screens_.Form1.showScreen(); }
+void TForm7::Button1Click() { screens_->Form1.showScreen(); }
 
 void TForm7::Timer1Timer() { runMotion(*this, motionRules, &F::Timer1); }

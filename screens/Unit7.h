@@ -1,14 +1,13 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // The applications menu: the heading slides in, and two choice panels open
 // the projectile and the limits of Newton's mechanics.
 class TForm7 : public frame::Screen {
 public:
-    explicit TForm7(ScreenRegistry &screens);
+    TForm7(frame::Stage &stage, OtherScreens screens);
 
     frame::Panel Panel1;
     frame::Image Image1;
@@ -27,5 +26,5 @@ public:
     void Timer1Timer();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };

@@ -1,6 +1,6 @@
 #include "Unit8.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 
 using namespace frame;
 using enum Colour;
@@ -89,7 +89,8 @@ int step = 0;
 
 }  // namespace
 
-TForm8::TForm8(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm8::TForm8(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -102,9 +103,9 @@ void TForm8::Button1Click() { runStep(*this, step, stepTable); }
 
 void TForm8::Button2Click() { showApplicationsMenu(); }
 
-void TForm8::Button3Click() { screens_.Form1.showScreen(); }
+void TForm8::Button3Click() { screens_->Form1.showScreen(); }
 
-void TForm8::Button4Click() { screens_.Form13.showScreen(); }
+void TForm8::Button4Click() { screens_->Form13.showScreen(); }
 
 void TForm8::Timer1Timer() { runMotion(*this, motionRules, &F::Timer1); }
 void TForm8::Timer2Timer() { runMotion(*this, motionRules, &F::Timer2); }
@@ -113,4 +114,4 @@ void TForm8::Timer4Timer() { runMotion(*this, motionRules, &F::Timer4); }
 void TForm8::Timer5Timer() { runMotion(*this, motionRules, &F::Timer5); }
 void TForm8::Timer6Timer() { runMotion(*this, motionRules, &F::Timer6); }
 
-void TForm8::showApplicationsMenu() { screens_.Form7.showScreen(); }
+void TForm8::showApplicationsMenu() { screens_->Form7.showScreen(); }

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // The projectile: six steps apply Newton's second law to a body thrown with
 // a non-vertical initial velocity; during the first one a Drawing button
 // opens the trajectory figure.
 class TForm8 : public frame::Screen {
 public:
-    explicit TForm8(ScreenRegistry &screens);
+    TForm8(frame::Stage &stage, OtherScreens screens);
 
     frame::Panel Panel1;
     frame::Image Image1;
@@ -52,5 +51,5 @@ public:
     void showApplicationsMenu();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };

@@ -1,6 +1,6 @@
 #include "Unit9.h"
 
-#include "app/ScreenRegistry.h"
+#include "ScreenRegistry.h"
 
 using namespace frame;
 using enum Colour;
@@ -82,7 +82,8 @@ int step = 0;
 
 }  // namespace
 
-TForm9::TForm9(ScreenRegistry &screens) : Screen(screens.stage), screens_(screens)
+TForm9::TForm9(frame::Stage &stage, OtherScreens screens)
+    : Screen(stage), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -91,7 +92,7 @@ void TForm9::FormCreate() { step = 1; }
 
 int TForm9::currentStep() const { return step; }
 
-void TForm9::Button1Click() { screens_.Form1.showScreen(); }
+void TForm9::Button1Click() { screens_->Form1.showScreen(); }
 
 void TForm9::Button2Click() { runStep(*this, step, stepTable); }
 
@@ -103,4 +104,4 @@ void TForm9::Timer3Timer() { runMotion(*this, motionRules, &F::Timer3); }
 void TForm9::Timer4Timer() { runMotion(*this, motionRules, &F::Timer4); }
 void TForm9::Timer5Timer() { runMotion(*this, motionRules, &F::Timer5); }
 
-void TForm9::showApplicationsMenu() { screens_.Form7.showScreen(); }
+void TForm9::showApplicationsMenu() { screens_->Form7.showScreen(); }

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "OtherScreens.h"
 #include "frame/Guided.h"
-
-class ScreenRegistry;
 
 // The limits of Newton's mechanics: the heading slides in from the right and
 // only then do the buttons appear; four steps follow, from speeds near that
 // of light to absorption and emission by an atom.
 class TForm9 : public frame::Screen {
 public:
-    explicit TForm9(ScreenRegistry &screens);
+    TForm9(frame::Stage &stage, OtherScreens screens);
 
     frame::Panel Panel1;
     frame::Image Image1;
@@ -47,5 +46,5 @@ public:
     void showApplicationsMenu();
 
 private:
-    ScreenRegistry &screens_;
+    OtherScreens screens_;
 };

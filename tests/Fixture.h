@@ -3,8 +3,11 @@
 // A whole courseware on a manual clock: nothing ticks until the test
 // advances time, so every run is the same and takes microseconds.
 
-#include "app/ScreenRegistry.h"
+#include "app/Startup.h"
+#include "frame/Errors.h"
+#include "frame/Fonts.h"
 #include "frame/Scheduler.h"
+#include "screens/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QStringList>

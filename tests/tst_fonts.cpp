@@ -2,7 +2,7 @@
 // machine has installed.
 
 #include "Fixture.h"
-#include "frame/Scheduler.h"
+#include "frame/Errors.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>

@@ -1,5 +1,6 @@
 // The timer rules, on a manual clock.
 
+#include "frame/Errors.h"
 #include "frame/Scheduler.h"
 
 #include <QEventLoop>

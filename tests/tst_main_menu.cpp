@@ -77,7 +77,7 @@ private slots:
         QFETCH(bool, icon);
         QFETCH(bool, rightToLeft);
         // As in the program: a window without an icon of its own would fall back to this one.
-        QApplication::setWindowIcon(frame::windowIcon());
+        QApplication::setWindowIcon(app::windowIcon());
         Courseware c;
         const frame::Screen &screen = c.screen(name);
         QCOMPARE(screen.pos(), outer.topLeft());

@@ -179,7 +179,7 @@ private slots:
     // the density get the same drawing at 64 × 64 instead of a blurred 32.
     void windowIconIsDrawnForSixteenColours()
     {
-        const QIcon icon = frame::windowIcon();
+        const QIcon icon = app::windowIcon();
         const QImage image = icon.pixmap(QSize(32, 32), 1.0).toImage();
         QCOMPARE(image.size(), QSize(32, 32));
         const QRgb ground = image.pixel(0, 0);

@@ -3,7 +3,7 @@
 // leaves lessons open behind the main menu and then leaves the main menu one
 // way or another: it must end by itself, with status 0.
 
-#include "app/ScreenRegistry.h"
+#include "screens/ScreenRegistry.h"
 #include "app/Startup.h"
 #include "frame/Scheduler.h"
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "frame/Screen.h"
-#include "screens/Unit1.h"
-#include "screens/Unit2.h"
-#include "screens/Unit3.h"
-#include "screens/Unit4.h"
-#include "screens/Unit5.h"
-#include "screens/Unit6.h"
-#include "screens/Unit7.h"
-#include "screens/Unit8.h"
-#include "screens/Unit9.h"
-#include "screens/Unit10.h"
-#include "screens/Unit11.h"
-#include "screens/Unit12.h"
-#include "screens/Unit13.h"
-#include "screens/Unit14.h"
+#include "OtherScreens.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "Unit10.h"
+#include "Unit11.h"
+#include "Unit12.h"
+#include "Unit13.h"
+#include "Unit14.h"
 
 #include <functional>
 
@@ -30,6 +30,13 @@ public:
     frame::Navigator navigator;
     frame::Stage stage;
 
+private:
+    // Set once every screen is built; declared before the screens, which
+    // hold on to it while they are built.
+    ScreenRegistry *complete_ = nullptr;
+    OtherScreens others() const { return OtherScreens(complete_); }
+
+public:
     TForm1 Form1;
     TForm2 Form2;
     TForm3 Form3;

@@ -12,7 +12,7 @@
 #include "Film.h"
 #include "References.h"
 
-#include "frame/Screen.h"
+#include "frame/Fonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -4,7 +4,7 @@
 // from a fresh start of the program. Each script names the actions that
 // reach the screen (not filmed) and the actions whose outcome is filmed.
 
-#include "app/ScreenRegistry.h"
+#include "screens/ScreenRegistry.h"
 
 #include <QList>
 #include <QString>

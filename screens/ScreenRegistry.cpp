@@ -5,9 +5,10 @@
 ScreenRegistry::ScreenRegistry(frame::Scheduler &scheduler, std::function<void()> endProgram)
     : navigator(std::move(endProgram)),
       stage{scheduler, navigator},
-      Form1(*this), Form2(*this), Form3(*this), Form4(*this), Form5(*this), Form6(*this),
-      Form7(*this), Form8(*this), Form9(*this), Form10(*this), Form11(*this), Form12(*this),
-      Form13(*this), Form14(*this)
+      Form1(stage, others()), Form2(stage, others()), Form3(stage, others()),
+      Form4(stage, others()), Form5(stage, others()), Form6(stage, others()),
+      Form7(stage, others()), Form8(stage, others()), Form9(stage, others()),
+      Form10(stage), Form11(stage), Form12(stage), Form13(stage), Form14(stage)
 {
     const std::array<frame::Screen *, 14> all = {&Form1, &Form2, &Form3, &Form4, &Form5,
                                                  &Form6, &Form7, &Form8, &Form9, &Form10,
@@ -20,6 +21,7 @@ ScreenRegistry::ScreenRegistry(frame::Scheduler &scheduler, std::function<void()
         all[i]->setWindowRole(name);
     }
     navigator.setMainScreen(Form1);
+    complete_ = this;
 }
 
 void ScreenRegistry::start() { Form1.showScreen(); }
