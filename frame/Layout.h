@@ -30,16 +30,22 @@ public:
     // The control in `form`, or nullptr for the window itself.
     QWidget *in(Form &form) const
     {
-        return std::visit(
-            [&form](auto member) -> QWidget * {
-                if constexpr (std::is_same_v<decltype(member), std::monostate>)
-                    return nullptr;
-                else
-                    return &(form.*member);
+        QWidget *control = nullptr;
+        visit(form, [&control](QWidget &c) { control = &c; });
+        return control;
+    }
+
+    // Calls `use` with the control in `form`, as its own kind.
+    template <class Use>
+    void visit(Form &form, Use &&use) const
+    {
+        std::visit(
+            [&](auto member) {
+                if constexpr (!std::is_same_v<decltype(member), std::monostate>)
+                    use(form.*member);
             },
             member_);
     }
-
 
 private:
     std::variant<std::monostate, Panel Form::*, Label Form::*, Image Form::*, Button Form::*,
@@ -121,29 +127,20 @@ void build(Form &form, const WindowRecord<Form> &window,
     form.setAccessibleName(QString::fromUtf8(window.look.name));
     form.setAccessibleDescription(QString::fromUtf8(window.look.description));
     for (const LayoutRecord<Form> &row : layout) {
-        QWidget &control = *row.control.in(form);
-        form.addControl(control, row.parent.in(form));
-        control.setGeometry(row.left, row.top, row.width, row.height);
-        auto bind = [&form](void (Form::*handler)()) {
-            return [&form, handler] { (form.*handler)(); };
-        };
-        if (auto *stage = dynamic_cast<StageControl *>(&control)) {
+        row.control.visit(form, [&](auto &control) {
+            form.addControl(control, row.parent.in(form));
+            control.setGeometry(row.left, row.top, row.width, row.height);
+            auto bind = [&form](void (Form::*handler)()) {
+                return [&form, handler] { (form.*handler)(); };
+            };
             if (row.onClick)
-                stage->setOnClick(bind(row.onClick));
-            if (row.onDblClick)
-                stage->setOnDblClick(bind(row.onDblClick));
-        } else if (auto *button = dynamic_cast<Button *>(&control); button && row.onClick) {
-            button->setOnClick(bind(row.onClick));
-        }
-        if (auto *panel = dynamic_cast<Panel *>(&control))
-            applyLook(*panel, row.look);
-        else if (auto *label = dynamic_cast<Label *>(&control))
-            applyLook(*label, row.look);
-        else if (auto *image = dynamic_cast<Image *>(&control))
-            applyLook(*image, row.look);
-        else
-            applyLook(*static_cast<QPushButton *>(&control), row.look);
-        control.setVisible(row.look.visible);
+                control.setOnClick(bind(row.onClick));
+            if constexpr (std::is_base_of_v<StageControl, std::remove_reference_t<decltype(control)>>)
+                if (row.onDblClick)
+                    control.setOnDblClick(bind(row.onDblClick));
+            applyLook(control, row.look);
+            control.setVisible(row.look.visible);
+        });
     }
     form.finishBuild();
     for (const TimerRecord<Form> &row : timers) {
