@@ -14,6 +14,10 @@
 
 namespace frame {
 
+// A row's Name and field from one mention of the field, in a unit that calls
+// its screen class F: {NAMED(Image8), ...} is {"Image8", &F::Image8, ...}.
+#define NAMED(field) #field, &F::field
+
 struct WindowTag {};
 // The parent of the controls that sit directly on the screen.
 inline constexpr WindowTag window{};
@@ -75,6 +79,7 @@ struct Look {
 
 template <class Form>
 struct LayoutRecord {
+    const char *name;  // the control's Name, its Qt object name
     ControlRef<Form> control;
     ControlRef<Form> parent;
     int left, top, width, height;
@@ -104,6 +109,7 @@ struct WindowRecord {
 
 template <class Form>
 struct TimerRecord {
+    const char *name;
     TTimer Form::*timer;
     int interval;
     bool enabled;
@@ -128,6 +134,7 @@ void build(Form &form, const WindowRecord<Form> &window,
     form.setAccessibleDescription(QString::fromUtf8(window.look.description));
     for (const LayoutRecord<Form> &row : layout) {
         row.control.visit(form, [&](auto &control) {
+            control.setObjectName(QLatin1String(row.name));
             form.addControl(control, row.parent.in(form));
             control.setGeometry(row.left, row.top, row.width, row.height);
             auto bind = [&form](void (Form::*handler)()) {
@@ -145,6 +152,7 @@ void build(Form &form, const WindowRecord<Form> &window,
     form.finishBuild();
     for (const TimerRecord<Form> &row : timers) {
         TTimer &timer = form.*row.timer;
+        form.addTimer(QLatin1String(row.name), timer);
         timer.bind(form.scheduler(), row.interval, [&form, handler = row.onTimer] {
             (form.*handler)();
         });

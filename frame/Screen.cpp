@@ -137,6 +137,8 @@ void Screen::addControl(QWidget &control, QWidget *parent)
     controls_.push_back(&control);
 }
 
+void Screen::addTimer(const QString &name, TTimer &timer) { timers_.emplace_back(name, &timer); }
+
 namespace {
 bool isWindowed(const QWidget *control)
 {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace frame {
@@ -56,11 +57,14 @@ public:
     void forgetDrawing();
 
     Scheduler &scheduler() const { return stage_.scheduler; }
+    // The screen's timers by Name, in the order of its timer table.
+    const std::vector<std::pair<QString, TTimer *>> &timers() const { return timers_; }
 
     // Building, in order: the window, its controls (layout order), finish.
     void setWindowProperties(int left, int top, int width, int height, const QColor &colour,
                              BorderIcons icons, bool carriesIcon, bool rightToLeft);
     void addControl(QWidget &control, QWidget *parent);
+    void addTimer(const QString &name, TTimer &timer);
     void finishBuild();
 
 protected:
@@ -75,6 +79,7 @@ private:
     BorderIcons borderIcons_ = BorderIcons::None;
     bool shownBefore_ = false;
     std::vector<QWidget *> controls_;  // layout order
+    std::vector<std::pair<QString, TTimer *>> timers_;
     std::vector<QPushButton *> tabStops_;  // the buttons in tab order, depth first through panels
 };
 

@@ -14,10 +14,10 @@ const WindowRecord<F> properties = {192, 114, 544, 468,
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {
-    // control   parent      Left  Top Width Height  look and content
-    {&F::Panel1,  window,       25,  16, 480, 409, {.colour = clTeal, .bevel = 7}},
-    {&F::Image1,  &F::Panel1,   12,  13, 347, 368, {.picture = "Form10_Image1.jpg", .autoSize = true}},
-    {&F::Button1, &F::Panel1,  378, 144,  75, 113, {.caption = "العودة"}, &F::Button1Click},
+    // control      parent      Left  Top Width Height  look and content
+    {NAMED(Panel1),  window,       25,  16, 480, 409, {.colour = clTeal, .bevel = 7}},
+    {NAMED(Image1),  &F::Panel1,   12,  13, 347, 368, {.picture = "Form10_Image1.jpg", .autoSize = true}},
+    {NAMED(Button1), &F::Panel1,  378, 144,  75, 113, {.caption = "العودة"}, &F::Button1Click},
 };
 
 }  // namespace

@@ -14,9 +14,9 @@ const WindowRecord<F> properties = {249, 121, 487, 356,
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {
-    // control   parent      Left  Top Width Height  look and content
-    {&F::Image1,  window,        8,   8, 393, 305, {.picture = "Form11_Image1.jpg", .autoSize = true}},
-    {&F::Button1, window,      416, 120,  49,  89, {.caption = "العودة"}, &F::Button1Click},
+    // control      parent      Left  Top Width Height  look and content
+    {NAMED(Image1),  window,        8,   8, 393, 305, {.picture = "Form11_Image1.jpg", .autoSize = true}},
+    {NAMED(Button1), window,      416, 120,  49,  89, {.caption = "العودة"}, &F::Button1Click},
 };
 
 }  // namespace

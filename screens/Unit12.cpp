@@ -14,9 +14,9 @@ const WindowRecord<F> properties = {192, 114, 458, 346,
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {
-    // control   parent      Left  Top Width Height  look and content
-    {&F::Image1,  window,       12,  11, 423, 261, {.picture = "Form12_Image1.jpg", .autoSize = true}},
-    {&F::Button1, window,      176, 280,  75,  25, {.caption = "العودة"}, &F::Button1Click},
+    // control      parent      Left  Top Width Height  look and content
+    {NAMED(Image1),  window,       12,  11, 423, 261, {.picture = "Form12_Image1.jpg", .autoSize = true}},
+    {NAMED(Button1), window,      176, 280,  75,  25, {.caption = "العودة"}, &F::Button1Click},
 };
 
 }  // namespace

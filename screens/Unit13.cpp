@@ -14,9 +14,9 @@ const WindowRecord<F> properties = {199, 100, 467, 430,
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {
-    // control   parent      Left  Top Width Height  look and content
-    {&F::Image1,  window,        9,   8, 381, 380, {.picture = "Form13_Image1.bmp", .autoSize = true}},
-    {&F::Button1, window,      400, 168,  49,  89, {.caption = "العودة"}, &F::Button1Click},
+    // control      parent      Left  Top Width Height  look and content
+    {NAMED(Image1),  window,        9,   8, 381, 380, {.picture = "Form13_Image1.bmp", .autoSize = true}},
+    {NAMED(Button1), window,      400, 168,  49,  89, {.caption = "العودة"}, &F::Button1Click},
 };
 
 }  // namespace

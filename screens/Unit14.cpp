@@ -14,9 +14,9 @@ const WindowRecord<F> properties = {188, 19, 592, 534,
 
 // The figure's box takes the picture's size.
 const LayoutRecord<F> layoutTable[] = {
-    // control   parent      Left  Top Width Height  look and content
-    {&F::Image1,  window,        9,   8, 508, 487, {.picture = "Form14_Image1.bmp", .autoSize = true}},
-    {&F::Button1, window,      526, 208,  49, 137, {.caption = "العودة"}, &F::Button1Click},
+    // control      parent      Left  Top Width Height  look and content
+    {NAMED(Image1),  window,        9,   8, 508, 487, {.picture = "Form14_Image1.bmp", .autoSize = true}},
+    {NAMED(Button1), window,      526, 208,  49, 137, {.caption = "العودة"}, &F::Button1Click},
 };
 
 }  // namespace

@@ -15,31 +15,31 @@ const WindowRecord<F> properties = {194, 114, 557, 375,
     &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
-    // control     parent      Left  Top Width Height  look and content
-    {&F::Label1,   window,     -225,  13, 214,  24, {.font = {19, clWindowText, true}, .caption = " مقاربة تاريخية لميكانيك نيوتن"}},
-    {&F::Image1,   window,      328, 168, 121, 121, {.picture = "Form2_Image1.jpg", .stretch = true, .visible = false}},
-    {&F::Image2,   window,      328, 168, 121, 129, {.picture = "Form2_Image2.jpg", .stretch = true, .visible = false}},
-    {&F::Image3,   window,      328, 168, 121, 121, {.picture = "Form2_Image3.jpg", .stretch = true, .visible = false}},
-    {&F::Image4,   window,      328, 168, 105, 121, {.picture = "Form2_Image4.jpg", .stretch = true, .visible = false}},
-    {&F::Image5,   window,      328, 168, 121, 129, {.picture = "Form2_Image5.jpg", .stretch = true, .visible = false}},
-    {&F::Button1,  window,       12, 312,  75,  25, {.caption = "خروج"}, &F::Button1Click},
-    {&F::Button2,  window,      450, 313,  75,  25, {.caption = "التالي"}, &F::Button2Click},
-    {&F::Panel1,   window,       88, 168, 225, 129, {.colour = clYellow, .visible = false}},
-    {&F::Label2,   &F::Panel1,   48,  16, 128,  13, {.caption = "  الفيلسوف أريسطو اليوناني", .visible = false}},
-    {&F::Label3,   &F::Panel1,   75,  33,  81,  13, {.caption = " الفلكي بوطليموس", .visible = false}},
-    {&F::Label4,   &F::Panel1,   70,  56,  89,  13, {.caption = "  الفيزيائي كوبرنيك", .visible = false}},
-    {&F::Label5,   &F::Panel1,   78,  80,  73,  13, {.caption = " عالم الفلك كيبلر", .visible = false}},
-    {&F::Label6,   &F::Panel1,   81, 104,  69,  13, {.caption = " و العالم قاليلي", .visible = false}},
-    {&F::Panel2,   window,       16,  48, 489, 113, {.colour = clAqua, .visible = false}},
-    {&F::Label7,   &F::Panel2,   95,  16, 286,  16, {.font = {13}, .caption = " لقد شغلت الحركة و الميكانيك بال الآنسانية مند  فجر التاريخ ", .visible = false}},
-    {&F::Label8,   &F::Panel2,   80,  48, 314,  16, {.font = {13}, .caption = "  فحاولة بعض العلماء و الفلآسفة تفسيرها و الاجابة على تساؤلاتها ", .visible = false}},
-    {&F::Label9,   &F::Panel2,  126,  80, 219,  16, {.font = {13}, .caption = " من بين هؤلاء الدين خلدهم التاريخ بمجهوداتهم  ", .visible = false}},
-    {&F::Panel3,   window,        0, 300, 545,   9, {.colour = clActiveCaption}},
-    {&F::Button3,  window,      363, 313,  75,  25, {.caption = "العودة"}, &F::Button3Click},
+    // control        parent      Left  Top Width Height  look and content
+    {NAMED(Label1),   window,     -225,  13, 214,  24, {.font = {19, clWindowText, true}, .caption = " مقاربة تاريخية لميكانيك نيوتن"}},
+    {NAMED(Image1),   window,      328, 168, 121, 121, {.picture = "Form2_Image1.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image2),   window,      328, 168, 121, 129, {.picture = "Form2_Image2.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image3),   window,      328, 168, 121, 121, {.picture = "Form2_Image3.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image4),   window,      328, 168, 105, 121, {.picture = "Form2_Image4.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image5),   window,      328, 168, 121, 129, {.picture = "Form2_Image5.jpg", .stretch = true, .visible = false}},
+    {NAMED(Button1),  window,       12, 312,  75,  25, {.caption = "خروج"}, &F::Button1Click},
+    {NAMED(Button2),  window,      450, 313,  75,  25, {.caption = "التالي"}, &F::Button2Click},
+    {NAMED(Panel1),   window,       88, 168, 225, 129, {.colour = clYellow, .visible = false}},
+    {NAMED(Label2),   &F::Panel1,   48,  16, 128,  13, {.caption = "  الفيلسوف أريسطو اليوناني", .visible = false}},
+    {NAMED(Label3),   &F::Panel1,   75,  33,  81,  13, {.caption = " الفلكي بوطليموس", .visible = false}},
+    {NAMED(Label4),   &F::Panel1,   70,  56,  89,  13, {.caption = "  الفيزيائي كوبرنيك", .visible = false}},
+    {NAMED(Label5),   &F::Panel1,   78,  80,  73,  13, {.caption = " عالم الفلك كيبلر", .visible = false}},
+    {NAMED(Label6),   &F::Panel1,   81, 104,  69,  13, {.caption = " و العالم قاليلي", .visible = false}},
+    {NAMED(Panel2),   window,       16,  48, 489, 113, {.colour = clAqua, .visible = false}},
+    {NAMED(Label7),   &F::Panel2,   95,  16, 286,  16, {.font = {13}, .caption = " لقد شغلت الحركة و الميكانيك بال الآنسانية مند  فجر التاريخ ", .visible = false}},
+    {NAMED(Label8),   &F::Panel2,   80,  48, 314,  16, {.font = {13}, .caption = "  فحاولة بعض العلماء و الفلآسفة تفسيرها و الاجابة على تساؤلاتها ", .visible = false}},
+    {NAMED(Label9),   &F::Panel2,  126,  80, 219,  16, {.font = {13}, .caption = " من بين هؤلاء الدين خلدهم التاريخ بمجهوداتهم  ", .visible = false}},
+    {NAMED(Panel3),   window,        0, 300, 545,   9, {.colour = clActiveCaption}},
+    {NAMED(Button3),  window,      363, 313,  75,  25, {.caption = "العودة"}, &F::Button3Click},
 };
 
 const TimerRecord<F> timerTable[] = {
-    {&F::Timer1, 70, false, &F::Timer1Timer},
+    {NAMED(Timer1), 70, false, &F::Timer1Timer},
 };
 
 // One portrait at a time; the names stay and add up in the list.

@@ -15,33 +15,33 @@ const WindowRecord<F> properties = {192, 114, 544, 375,
     &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
-    // control     parent      Left  Top Width Height  look and content
-    {&F::Panel1,   window,        8,   8, 521,  41, {.colour = clInactiveCaption}},
-    {&F::Label1,   &F::Panel1,  -24,  16,  40,  16, {.font = {13}, .caption = " الدراسة "}},
-    {&F::Label2,   &F::Panel1,  228,  -8,  28,  16, {.font = {13}, .caption = "العامة"}},
-    {&F::Label3,   &F::Panel1,  472,  16,  33,  16, {.font = {13}, .caption = "للحركة"}},
-    {&F::Button1,  window,      464,  56,  59, 113, {.caption = "التالي"}, &F::Button1Click},
-    {&F::Button3,  window,       24, 305,  75,  25, {.caption = "الخروج"}, &F::Button3Click},
-    {&F::Panel2,   window,       16,  56, 441, 217, {.colour = clBtnFace}},
-    {&F::Label4,   &F::Panel2, -160,   8, 227,  20, {.font = {16}, .caption = "في علم الحركيات لابد أن يحدد موضع الجسم  ", .visible = false}},
-    {&F::Label5,   &F::Panel2,  360,  40, 165,  20, {.font = {16}, .caption = "V    وسرعته a   وتسارعه X  ", .visible = false}},
-    {&F::Image1,   &F::Panel2,  144, 200, 153, 137, {.picture = "Form4_Image1.jpg", .visible = false}},
-    {&F::Image2,   &F::Panel2,   96,  48, 257, 113, {.picture = "Form4_Image2.jpg", .visible = false}},
-    {&F::Image3,   &F::Panel2, -240,  56, 265, 105, {.picture = "Form4_Image3.jpg", .stretch = true, .visible = false}},
-    {&F::Image4,   &F::Panel2,  392,  32, 281, 145, {.picture = "Form4_Image4.jpg", .stretch = true, .visible = false}},
-    {&F::Image5,   &F::Panel2,   32, -96, 377, 113, {.picture = "Form4_Image5.jpg", .stretch = true, .visible = false}},
-    {&F::Panel3,   window,        8, 288, 521,   9, {.colour = clRed}},
-    {&F::Button4,  window,      465, 180,  59,  41, {.caption = " المنحنى"}, &F::Button4Click},
-    {&F::Button2,  window,      416, 306,  83,  25, {.caption = "العودة"}, &F::Button2Click},
-    {&F::Button5,  window,      466, 232,  57,  41, {.caption = "الرســـــــم"}, &F::Button5Click},
+    // control        parent      Left  Top Width Height  look and content
+    {NAMED(Panel1),   window,        8,   8, 521,  41, {.colour = clInactiveCaption}},
+    {NAMED(Label1),   &F::Panel1,  -24,  16,  40,  16, {.font = {13}, .caption = " الدراسة "}},
+    {NAMED(Label2),   &F::Panel1,  228,  -8,  28,  16, {.font = {13}, .caption = "العامة"}},
+    {NAMED(Label3),   &F::Panel1,  472,  16,  33,  16, {.font = {13}, .caption = "للحركة"}},
+    {NAMED(Button1),  window,      464,  56,  59, 113, {.caption = "التالي"}, &F::Button1Click},
+    {NAMED(Button3),  window,       24, 305,  75,  25, {.caption = "الخروج"}, &F::Button3Click},
+    {NAMED(Panel2),   window,       16,  56, 441, 217, {.colour = clBtnFace}},
+    {NAMED(Label4),   &F::Panel2, -160,   8, 227,  20, {.font = {16}, .caption = "في علم الحركيات لابد أن يحدد موضع الجسم  ", .visible = false}},
+    {NAMED(Label5),   &F::Panel2,  360,  40, 165,  20, {.font = {16}, .caption = "V    وسرعته a   وتسارعه X  ", .visible = false}},
+    {NAMED(Image1),   &F::Panel2,  144, 200, 153, 137, {.picture = "Form4_Image1.jpg", .visible = false}},
+    {NAMED(Image2),   &F::Panel2,   96,  48, 257, 113, {.picture = "Form4_Image2.jpg", .visible = false}},
+    {NAMED(Image3),   &F::Panel2, -240,  56, 265, 105, {.picture = "Form4_Image3.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image4),   &F::Panel2,  392,  32, 281, 145, {.picture = "Form4_Image4.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image5),   &F::Panel2,   32, -96, 377, 113, {.picture = "Form4_Image5.jpg", .stretch = true, .visible = false}},
+    {NAMED(Panel3),   window,        8, 288, 521,   9, {.colour = clRed}},
+    {NAMED(Button4),  window,      465, 180,  59,  41, {.caption = " المنحنى"}, &F::Button4Click},
+    {NAMED(Button2),  window,      416, 306,  83,  25, {.caption = "العودة"}, &F::Button2Click},
+    {NAMED(Button5),  window,      466, 232,  57,  41, {.caption = "الرســـــــم"}, &F::Button5Click},
 };
 
 const TimerRecord<F> timerTable[] = {
-    {&F::Timer1, 300, false, &F::Timer1Timer},
-    {&F::Timer2, 300, false, &F::Timer2Timer},
-    {&F::Timer3, 200, false, &F::Timer3Timer},
-    {&F::Timer4, 200, false, &F::Timer4Timer},
-    {&F::Timer5, 300, false, &F::Timer5Timer},
+    {NAMED(Timer1), 300, false, &F::Timer1Timer},
+    {NAMED(Timer2), 300, false, &F::Timer2Timer},
+    {NAMED(Timer3), 200, false, &F::Timer3Timer},
+    {NAMED(Timer4), 200, false, &F::Timer4Timer},
+    {NAMED(Timer5), 300, false, &F::Timer5Timer},
 };
 
 const StepRow<F> stepTable[] = {

@@ -17,42 +17,42 @@ const WindowRecord<F> properties = {192, 114, 540, 362,
 
 // All the lesson's text is drawn in pictures; only the buttons carry captions.
 const LayoutRecord<F> layoutTable[] = {
-    // control     parent      Left  Top Width Height  look and content
-    {&F::Panel1,   window,        0,   0, 529,  41, {.bevel = 2}},  // title band
-    {&F::Image1,   &F::Panel1, -253,   3, 265,  33, {.picture = "Form5_Image1.jpg", .stretch = true}},
-    {&F::Image9,   &F::Panel1,  -41,   4,  57,  33, {.picture = "Form5_Image9.jpg", .visible = false}},
-    {&F::Image10,  &F::Panel1,  508,   3,  57,  33, {.picture = "Form5_Image10.jpg", .visible = false}},
-    {&F::Button1,  window,      408, 296, 121,  25, {.caption = "التالي"}, &F::Button1Click},
-    {&F::Panel2,   window,        8,  48, 393, 241, {.bevel = 2}},  // display area
-    {&F::Image5,   &F::Panel2, -348,  32, 369,  73, {.picture = "Form5_Image5.jpg", .stretch = true, .visible = false}},
-    {&F::Image6,   &F::Panel2,  376, 128, 361,  57, {.picture = "Form5_Image6.jpg", .stretch = true, .visible = false}},
-    {&F::Image7,   &F::Panel2,   24, 227, 345,  73, {.picture = "Form5_Image7.jpg", .stretch = true, .visible = false}},
-    {&F::Image8,   &F::Panel2,    8, -88, 377, 105, {.picture = "Form5_Image8.jpg", .stretch = true, .visible = false}},
-    {&F::Image11,  &F::Panel2,   72, 216, 249,  73, {.picture = "Form5_Image11.jpg", .visible = false}},
-    {&F::Image12,  &F::Panel2,   64, -56, 297,  89, {.picture = "Form5_Image12.jpg", .stretch = true, .visible = false}},
-    {&F::Image13,  &F::Panel2,   33,  16, 327,  64, {.picture = "Form5_Image13.jpg", .autoSize = true, .stretch = true, .center = true, .visible = false}},
-    {&F::Image14,  &F::Panel2, -112,  91, 129,  57, {.picture = "Form5_Image14.jpg", .stretch = true, .visible = false}},
-    {&F::Image15,  &F::Panel2,  368, 159, 225,  73, {.picture = "Form5_Image15.jpg", .stretch = true, .visible = false}},
-    {&F::Button3,  &F::Panel2,  168, 160,  75,  33, {.caption = "الرســـــــم", .visible = false}, &F::Button3Click},
-    {&F::Button4,  &F::Panel2,  168, 176,  75,  33, {.caption = "الرســـــــم", .visible = false}, &F::Button4Click},
-    {&F::Panel3,   window,      408,  48, 121, 241, {.colour = clLime, .bevel = 2, .name = "قوانين كيبلر"}},  // law column
-    {&F::Panel4,   &F::Panel3,    8,  16, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الأول لكيبلر"}, &F::Panel4Click},
-    {&F::Image2,   &F::Panel4,   16,  11,  69,  27, {.picture = "Form5_Image2.jpg", .autoSize = true, .center = true, .visible = false}, &F::Button1Click, &F::Button1Click},
-    {&F::Panel5,   &F::Panel3,    8,  96, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الثاني لكيبلر"}, &F::Panel5Click},
-    {&F::Image3,   &F::Panel5,   18,  11,  65,  25, {.picture = "Form5_Image3.jpg", .autoSize = true, .center = true, .visible = false}},
-    {&F::Panel6,   &F::Panel3,    8, 184, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الثالث لكيبلر"}, &F::Panel6Click},
-    {&F::Image4,   &F::Panel6,   19,  11,  67,  22, {.picture = "Form5_Image4.jpg", .autoSize = true, .visible = false}},
-    {&F::Button2,  window,       16, 296,  97,  25, {.caption = "الخروج"}, &F::Button2Click},
+    // control        parent      Left  Top Width Height  look and content
+    {NAMED(Panel1),   window,        0,   0, 529,  41, {.bevel = 2}},  // title band
+    {NAMED(Image1),   &F::Panel1, -253,   3, 265,  33, {.picture = "Form5_Image1.jpg", .stretch = true}},
+    {NAMED(Image9),   &F::Panel1,  -41,   4,  57,  33, {.picture = "Form5_Image9.jpg", .visible = false}},
+    {NAMED(Image10),  &F::Panel1,  508,   3,  57,  33, {.picture = "Form5_Image10.jpg", .visible = false}},
+    {NAMED(Button1),  window,      408, 296, 121,  25, {.caption = "التالي"}, &F::Button1Click},
+    {NAMED(Panel2),   window,        8,  48, 393, 241, {.bevel = 2}},  // display area
+    {NAMED(Image5),   &F::Panel2, -348,  32, 369,  73, {.picture = "Form5_Image5.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image6),   &F::Panel2,  376, 128, 361,  57, {.picture = "Form5_Image6.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image7),   &F::Panel2,   24, 227, 345,  73, {.picture = "Form5_Image7.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image8),   &F::Panel2,    8, -88, 377, 105, {.picture = "Form5_Image8.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image11),  &F::Panel2,   72, 216, 249,  73, {.picture = "Form5_Image11.jpg", .visible = false}},
+    {NAMED(Image12),  &F::Panel2,   64, -56, 297,  89, {.picture = "Form5_Image12.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image13),  &F::Panel2,   33,  16, 327,  64, {.picture = "Form5_Image13.jpg", .autoSize = true, .stretch = true, .center = true, .visible = false}},
+    {NAMED(Image14),  &F::Panel2, -112,  91, 129,  57, {.picture = "Form5_Image14.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image15),  &F::Panel2,  368, 159, 225,  73, {.picture = "Form5_Image15.jpg", .stretch = true, .visible = false}},
+    {NAMED(Button3),  &F::Panel2,  168, 160,  75,  33, {.caption = "الرســـــــم", .visible = false}, &F::Button3Click},
+    {NAMED(Button4),  &F::Panel2,  168, 176,  75,  33, {.caption = "الرســـــــم", .visible = false}, &F::Button4Click},
+    {NAMED(Panel3),   window,      408,  48, 121, 241, {.colour = clLime, .bevel = 2, .name = "قوانين كيبلر"}},  // law column
+    {NAMED(Panel4),   &F::Panel3,    8,  16, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الأول لكيبلر"}, &F::Panel4Click},
+    {NAMED(Image2),   &F::Panel4,   16,  11,  69,  27, {.picture = "Form5_Image2.jpg", .autoSize = true, .center = true, .visible = false}, &F::Button1Click, &F::Button1Click},
+    {NAMED(Panel5),   &F::Panel3,    8,  96, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الثاني لكيبلر"}, &F::Panel5Click},
+    {NAMED(Image3),   &F::Panel5,   18,  11,  65,  25, {.picture = "Form5_Image3.jpg", .autoSize = true, .center = true, .visible = false}},
+    {NAMED(Panel6),   &F::Panel3,    8, 184, 105,  49, {.colour = clRed, .bevel = 5, .name = "القانون الثالث لكيبلر"}, &F::Panel6Click},
+    {NAMED(Image4),   &F::Panel6,   19,  11,  67,  22, {.picture = "Form5_Image4.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Button2),  window,       16, 296,  97,  25, {.caption = "الخروج"}, &F::Button2Click},
 };
 
 const TimerRecord<F> timerTable[] = {
-    {&F::Timer1, 100, false, &F::Timer1Timer},
-    {&F::Timer2, 100, false, &F::Timer2Timer},
-    {&F::Timer3, 30, false, &F::Timer3Timer},
-    {&F::Timer4, 100, false, &F::Timer4Timer},
-    {&F::Timer5, 200, false, &F::Timer5Timer},
-    {&F::Timer6, 200, false, &F::Timer6Timer},
-    {&F::Timer7, 100, false, &F::Timer7Timer},
+    {NAMED(Timer1), 100, false, &F::Timer1Timer},
+    {NAMED(Timer2), 100, false, &F::Timer2Timer},
+    {NAMED(Timer3), 30, false, &F::Timer3Timer},
+    {NAMED(Timer4), 100, false, &F::Timer4Timer},
+    {NAMED(Timer5), 200, false, &F::Timer5Timer},
+    {NAMED(Timer6), 200, false, &F::Timer6Timer},
+    {NAMED(Timer7), 100, false, &F::Timer7Timer},
 };
 
 // Steps 1 and 2 derive the orbital motion; step 3 turns the title into the

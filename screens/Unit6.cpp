@@ -16,35 +16,35 @@ const WindowRecord<F> properties = {192, 114, 544, 375,
     &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
-    // control     parent       Left  Top Width Height  look and content
-    {&F::Panel1,   window,         7,    4,  521,  49, {.bevel = 5}},
-    {&F::Image1,   &F::Panel1,    68,  -35,  371,  36, {.picture = "Form6_Image1.jpg", .autoSize = true}},
-    {&F::Panel2,   window,         8,   56,  521, 281, {.colour = clLime, .bevel = 3}},
-    {&F::Panel3,   &F::Panel2,   424,    8,   89, 265, {.colour = clRed, .bevel = 3}},
-    {&F::Button1,  &F::Panel3,    13,    8,   67, 185, {.caption = "التالي"}, &F::Button1Click},
-    {&F::Button2,  &F::Panel3,    13,  200,   67,  57, {.caption = "الخروج"}, &F::Button2Click},
-    {&F::Panel4,   &F::Panel2,     8,    8,  409, 265},
-    {&F::Image2,   &F::Panel4,  -352,   40,  377,  35, {.picture = "Form6_Image2.jpg", .autoSize = true, .visible = false}},
-    {&F::Image3,   &F::Panel4,   384,  115,  359,  37, {.picture = "Form6_Image3.jpg", .autoSize = true, .visible = false}},
-    {&F::Image4,   &F::Panel4,  -334,  185,  355,  35, {.picture = "Form6_Image4.jpg", .autoSize = true, .visible = false}},
+    // control        parent       Left  Top Width Height  look and content
+    {NAMED(Panel1),   window,         7,    4,  521,  49, {.bevel = 5}},
+    {NAMED(Image1),   &F::Panel1,    68,  -35,  371,  36, {.picture = "Form6_Image1.jpg", .autoSize = true}},
+    {NAMED(Panel2),   window,         8,   56,  521, 281, {.colour = clLime, .bevel = 3}},
+    {NAMED(Panel3),   &F::Panel2,   424,    8,   89, 265, {.colour = clRed, .bevel = 3}},
+    {NAMED(Button1),  &F::Panel3,    13,    8,   67, 185, {.caption = "التالي"}, &F::Button1Click},
+    {NAMED(Button2),  &F::Panel3,    13,  200,   67,  57, {.caption = "الخروج"}, &F::Button2Click},
+    {NAMED(Panel4),   &F::Panel2,     8,    8,  409, 265},
+    {NAMED(Image2),   &F::Panel4,  -352,   40,  377,  35, {.picture = "Form6_Image2.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image3),   &F::Panel4,   384,  115,  359,  37, {.picture = "Form6_Image3.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image4),   &F::Panel4,  -334,  185,  355,  35, {.picture = "Form6_Image4.jpg", .autoSize = true, .visible = false}},
     // The graph is larger than its box: drawn 1:1 and clipped, the time-axis labels are cut off.
-    {&F::Image5,   &F::Panel4,    32, -240,  349, 249, {.picture = "Form6_Image5.bmp", .visible = false}},
-    {&F::Image6,   &F::Panel4,  -232,   88,  254,  73, {.picture = "Form6_Image6.jpg", .autoSize = true, .visible = false}},
-    {&F::Image7,   &F::Panel4,   152,  240,  127, 218, {.picture = "Form6_Image7.jpg", .autoSize = true, .visible = false}},
-    {&F::Image8,   &F::Panel4,   -72,   48,   87,  26, {.picture = "Form6_Image8.jpg", .autoSize = true, .visible = false}},
-    {&F::Image9,   &F::Panel4,    40,  248,  345,  90, {.picture = "Form6_Image9.jpg", .autoSize = true, .visible = false}},
-    {&F::Image10,  &F::Panel4,   -96,   14,  109,  26, {.picture = "Form6_Image10.jpg", .autoSize = true, .visible = false}},
-    {&F::Image11,  &F::Panel4,    70,  256,  264, 210, {.picture = "Form6_Image11.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image5),   &F::Panel4,    32, -240,  349, 249, {.picture = "Form6_Image5.bmp", .visible = false}},
+    {NAMED(Image6),   &F::Panel4,  -232,   88,  254,  73, {.picture = "Form6_Image6.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image7),   &F::Panel4,   152,  240,  127, 218, {.picture = "Form6_Image7.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image8),   &F::Panel4,   -72,   48,   87,  26, {.picture = "Form6_Image8.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image9),   &F::Panel4,    40,  248,  345,  90, {.picture = "Form6_Image9.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image10),  &F::Panel4,   -96,   14,  109,  26, {.picture = "Form6_Image10.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image11),  &F::Panel4,    70,  256,  264, 210, {.picture = "Form6_Image11.jpg", .autoSize = true, .visible = false}},
 };
 
 const TimerRecord<F> timerTable[] = {
-    {&F::Timer1, 100, false, &F::Timer1Timer},
-    {&F::Timer2, 100, false, &F::Timer2Timer},
-    {&F::Timer3, 150, false, &F::Timer3Timer},
-    {&F::Timer4, 150, false, &F::Timer4Timer},
-    {&F::Timer5, 150, false, &F::Timer5Timer},
-    {&F::Timer6, 150, false, &F::Timer6Timer},
-    {&F::Timer7, 150, false, &F::Timer7Timer},
+    {NAMED(Timer1), 100, false, &F::Timer1Timer},
+    {NAMED(Timer2), 100, false, &F::Timer2Timer},
+    {NAMED(Timer3), 150, false, &F::Timer3Timer},
+    {NAMED(Timer4), 150, false, &F::Timer4Timer},
+    {NAMED(Timer5), 150, false, &F::Timer5Timer},
+    {NAMED(Timer6), 150, false, &F::Timer6Timer},
+    {NAMED(Timer7), 150, false, &F::Timer7Timer},
 };
 
 // Each step shows its own pictures and hides every other picture of the display area.

@@ -19,19 +19,19 @@ const WindowRecord<F> properties = {192, 114, 544, 375,
 // The choice panels answer only on their margins: the pictures in their
 // middle take the presses and have no handler.
 const LayoutRecord<F> layoutTable[] = {
-    // control     parent       Left  Top Width Height  look and content
-    {&F::Panel1,   window,         8,    8,  521,  89, {.colour = clInactiveBorder, .bevel = 5}},
-    {&F::Image1,   &F::Panel1,  -139,    8,  149,  71, {.picture = "Form7_Image1.jpg", .autoSize = true}},
-    {&F::Panel2,   window,         8,  104,  521, 217, {.colour = clAqua, .bevel = 5}},
-    {&F::Panel3,   &F::Panel2,   121,   22,  297,  65, {.colour = clHighlight, .bevel = 7, .name = "تطبيق القانون الثاني لنيوتن: حركة قذيفة"}, &F::Panel3Click},
-    {&F::Image2,   &F::Panel3,    23,   11,  241,  41, {.picture = "Form7_Image2.jpg", .center = true}},
-    {&F::Panel4,   &F::Panel2,   120,  101,  297,  57, {.colour = clYellow, .bevel = 7, .name = "حدود ميكانيك نيوتن"}, &F::Panel4Click},
-    {&F::Image3,   &F::Panel4,    54,   13,  191,  31, {.picture = "Form7_Image3.jpg", .autoSize = true}},
-    {&F::Button1,  &F::Panel2,   216,  168,   97,  33, {.caption = "الخروج"}, &F::Button1Click},
+    // control        parent       Left  Top Width Height  look and content
+    {NAMED(Panel1),   window,         8,    8,  521,  89, {.colour = clInactiveBorder, .bevel = 5}},
+    {NAMED(Image1),   &F::Panel1,  -139,    8,  149,  71, {.picture = "Form7_Image1.jpg", .autoSize = true}},
+    {NAMED(Panel2),   window,         8,  104,  521, 217, {.colour = clAqua, .bevel = 5}},
+    {NAMED(Panel3),   &F::Panel2,   121,   22,  297,  65, {.colour = clHighlight, .bevel = 7, .name = "تطبيق القانون الثاني لنيوتن: حركة قذيفة"}, &F::Panel3Click},
+    {NAMED(Image2),   &F::Panel3,    23,   11,  241,  41, {.picture = "Form7_Image2.jpg", .center = true}},
+    {NAMED(Panel4),   &F::Panel2,   120,  101,  297,  57, {.colour = clYellow, .bevel = 7, .name = "حدود ميكانيك نيوتن"}, &F::Panel4Click},
+    {NAMED(Image3),   &F::Panel4,    54,   13,  191,  31, {.picture = "Form7_Image3.jpg", .autoSize = true}},
+    {NAMED(Button1),  &F::Panel2,   216,  168,   97,  33, {.caption = "الخروج"}, &F::Button1Click},
 };
 
 const TimerRecord<F> timerTable[] = {
-    {&F::Timer1, 150, false, &F::Timer1Timer},
+    {NAMED(Timer1), 150, false, &F::Timer1Timer},
 };
 
 // From -139 the heading overshoots to 191 and steps back to its place.

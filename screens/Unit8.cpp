@@ -16,32 +16,32 @@ const WindowRecord<F> properties = {192, 114, 544, 375,
     &F::FormCreate};
 
 const LayoutRecord<F> layoutTable[] = {
-    // control     parent       Left  Top Width Height  look and content
-    {&F::Panel1,   window,         7,    4,  521, 265, {.bevel = 4}},
-    {&F::Image1,   &F::Panel1,   507,   30,  265,  36, {.picture = "Form8_Image1.jpg", .autoSize = true, .visible = false}},
-    {&F::Image2,   &F::Panel1,  -416,   99,  424,  92, {.picture = "Form8_Image2.jpg", .autoSize = true, .visible = false}},
-    {&F::Image3,   &F::Panel1,   136,  248,  256, 192, {.picture = "Form8_Image3.jpg", .autoSize = true, .visible = false}},
-    {&F::Image4,   &F::Panel1,   184,  232,  114,  34, {.picture = "Form8_Image4.jpg", .autoSize = true, .visible = false}},
-    {&F::Image5,   &F::Panel1,   120,  -56,  261,  74, {.picture = "Form8_Image5.jpg", .autoSize = true, .visible = false}},
-    {&F::Image6,   &F::Panel1,   -64,   40,   85,  49, {.picture = "Form8_Image6.jpg", .autoSize = true, .visible = false}},
-    {&F::Image7,   &F::Panel1,   488,  128,  335,  75, {.picture = "Form8_Image7.jpg", .autoSize = true, .visible = false}},
-    {&F::Image8,   &F::Panel1,   128, -136,  251, 155, {.picture = "Form8_Image8.jpg", .autoSize = true, .visible = false}},
-    {&F::Image9,   &F::Panel1,   200,  248,   85,  49, {.picture = "Form8_Image9.jpg", .autoSize = true, .visible = false}},
-    {&F::Image10,  &F::Panel1,    72,  -64,  355,  71, {.picture = "Form8_Image10.jpg", .autoSize = true, .visible = false}},
-    {&F::Button4,  &F::Panel1,   176,  222,  153,  25, {.caption = "الرســـــــم", .visible = false}, &F::Button4Click},
-    {&F::Panel2,   window,         8,  272,  521,  65, {.colour = clYellow, .bevel = 4}},
-    {&F::Button1,  &F::Panel2,   368,   16,  131,  33, {.caption = "التالي"}, &F::Button1Click},
-    {&F::Button2,  &F::Panel2,   120,   16,   81,  33, {.caption = "العودة"}, &F::Button2Click},
-    {&F::Button3,  &F::Panel2,    24,   16,   83,  33, {.caption = "الخروج"}, &F::Button3Click},
+    // control        parent       Left  Top Width Height  look and content
+    {NAMED(Panel1),   window,         7,    4,  521, 265, {.bevel = 4}},
+    {NAMED(Image1),   &F::Panel1,   507,   30,  265,  36, {.picture = "Form8_Image1.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image2),   &F::Panel1,  -416,   99,  424,  92, {.picture = "Form8_Image2.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image3),   &F::Panel1,   136,  248,  256, 192, {.picture = "Form8_Image3.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image4),   &F::Panel1,   184,  232,  114,  34, {.picture = "Form8_Image4.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image5),   &F::Panel1,   120,  -56,  261,  74, {.picture = "Form8_Image5.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image6),   &F::Panel1,   -64,   40,   85,  49, {.picture = "Form8_Image6.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image7),   &F::Panel1,   488,  128,  335,  75, {.picture = "Form8_Image7.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image8),   &F::Panel1,   128, -136,  251, 155, {.picture = "Form8_Image8.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image9),   &F::Panel1,   200,  248,   85,  49, {.picture = "Form8_Image9.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image10),  &F::Panel1,    72,  -64,  355,  71, {.picture = "Form8_Image10.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Button4),  &F::Panel1,   176,  222,  153,  25, {.caption = "الرســـــــم", .visible = false}, &F::Button4Click},
+    {NAMED(Panel2),   window,         8,  272,  521,  65, {.colour = clYellow, .bevel = 4}},
+    {NAMED(Button1),  &F::Panel2,   368,   16,  131,  33, {.caption = "التالي"}, &F::Button1Click},
+    {NAMED(Button2),  &F::Panel2,   120,   16,   81,  33, {.caption = "العودة"}, &F::Button2Click},
+    {NAMED(Button3),  &F::Panel2,    24,   16,   83,  33, {.caption = "الخروج"}, &F::Button3Click},
 };
 
 const TimerRecord<F> timerTable[] = {
-    {&F::Timer1, 150, false, &F::Timer1Timer},
-    {&F::Timer2, 150, false, &F::Timer2Timer},
-    {&F::Timer3, 100, false, &F::Timer3Timer},
-    {&F::Timer4, 150, false, &F::Timer4Timer},
-    {&F::Timer5, 150, false, &F::Timer5Timer},
-    {&F::Timer6, 150, false, &F::Timer6Timer},
+    {NAMED(Timer1), 150, false, &F::Timer1Timer},
+    {NAMED(Timer2), 150, false, &F::Timer2Timer},
+    {NAMED(Timer3), 100, false, &F::Timer3Timer},
+    {NAMED(Timer4), 150, false, &F::Timer4Timer},
+    {NAMED(Timer5), 150, false, &F::Timer5Timer},
+    {NAMED(Timer6), 150, false, &F::Timer6Timer},
 };
 
 // Each step shows its own controls and hides every other picture of the

@@ -19,29 +19,29 @@ const WindowRecord<F> properties = {192, 114, 544, 375,
 // No button is shown until the heading has arrived, and the window has no
 // close box: until then the screen offers no way out of its own.
 const LayoutRecord<F> layoutTable[] = {
-    // control     parent       Left  Top Width Height  look and content
-    {&F::Panel1,   window,         8,    8,  521,  49, {.colour = clYellow, .bevel = 3}},
-    {&F::Image1,   &F::Panel1,   507,    8,  191,  31, {.picture = "Form9_Image1.jpg", .autoSize = true}},
-    {&F::Panel2,   window,       424,   64,  105, 209, {.colour = clHighlight, .bevel = 3}},
-    {&F::Button2,  &F::Panel2,    12,   12,   83, 117, {.caption = "التالي", .visible = false}, &F::Button2Click},
-    {&F::Button3,  &F::Panel2,    11,  136,   83,  65, {.caption = "العودة", .visible = false}, &F::Button3Click},
-    {&F::Panel3,   window,         8,   64,  409, 273, {.bevel = 3}},
-    {&F::Image2,   &F::Panel3,     8,  -97,  390, 105, {.picture = "Form9_Image2.jpg", .stretch = true, .visible = false}},
-    {&F::Image3,   &F::Panel3,    16,  256,  378,  81, {.picture = "Form9_Image3.jpg", .stretch = true, .visible = false}},
-    {&F::Image4,   &F::Panel3,  -344,   48,  365,  65, {.picture = "Form9_Image4.jpg", .autoSize = true, .visible = false}},
-    {&F::Image5,   &F::Panel3,   120,  -64,  200,  72, {.picture = "Form9_Image5.jpg", .autoSize = true, .visible = false}},
-    {&F::Image6,   &F::Panel3,    24,  -56,  183,  68, {.picture = "Form9_Image6.jpg", .autoSize = true, .visible = false}},
-    {&F::Image7,   &F::Panel3,    16,  256,  191,  99, {.picture = "Form9_Image7.jpg", .autoSize = true, .visible = false}},
-    {&F::Image8,   &F::Panel3,   392,   56,  185, 161, {.picture = "Form9_Image8.jpg", .stretch = true, .visible = false}},
-    {&F::Button1,  window,       424,  280,  105,  57, {.caption = "الخروج", .visible = false}, &F::Button1Click},
+    // control        parent       Left  Top Width Height  look and content
+    {NAMED(Panel1),   window,         8,    8,  521,  49, {.colour = clYellow, .bevel = 3}},
+    {NAMED(Image1),   &F::Panel1,   507,    8,  191,  31, {.picture = "Form9_Image1.jpg", .autoSize = true}},
+    {NAMED(Panel2),   window,       424,   64,  105, 209, {.colour = clHighlight, .bevel = 3}},
+    {NAMED(Button2),  &F::Panel2,    12,   12,   83, 117, {.caption = "التالي", .visible = false}, &F::Button2Click},
+    {NAMED(Button3),  &F::Panel2,    11,  136,   83,  65, {.caption = "العودة", .visible = false}, &F::Button3Click},
+    {NAMED(Panel3),   window,         8,   64,  409, 273, {.bevel = 3}},
+    {NAMED(Image2),   &F::Panel3,     8,  -97,  390, 105, {.picture = "Form9_Image2.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image3),   &F::Panel3,    16,  256,  378,  81, {.picture = "Form9_Image3.jpg", .stretch = true, .visible = false}},
+    {NAMED(Image4),   &F::Panel3,  -344,   48,  365,  65, {.picture = "Form9_Image4.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image5),   &F::Panel3,   120,  -64,  200,  72, {.picture = "Form9_Image5.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image6),   &F::Panel3,    24,  -56,  183,  68, {.picture = "Form9_Image6.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image7),   &F::Panel3,    16,  256,  191,  99, {.picture = "Form9_Image7.jpg", .autoSize = true, .visible = false}},
+    {NAMED(Image8),   &F::Panel3,   392,   56,  185, 161, {.picture = "Form9_Image8.jpg", .stretch = true, .visible = false}},
+    {NAMED(Button1),  window,       424,  280,  105,  57, {.caption = "الخروج", .visible = false}, &F::Button1Click},
 };
 
 const TimerRecord<F> timerTable[] = {
-    {&F::Timer1, 150, false, &F::Timer1Timer},
-    {&F::Timer2, 150, false, &F::Timer2Timer},
-    {&F::Timer3, 150, false, &F::Timer3Timer},
-    {&F::Timer4, 150, false, &F::Timer4Timer},
-    {&F::Timer5, 150, false, &F::Timer5Timer},
+    {NAMED(Timer1), 150, false, &F::Timer1Timer},
+    {NAMED(Timer2), 150, false, &F::Timer2Timer},
+    {NAMED(Timer3), 150, false, &F::Timer3Timer},
+    {NAMED(Timer4), 150, false, &F::Timer4Timer},
+    {NAMED(Timer5), 150, false, &F::Timer5Timer},
 };
 
 // Each step shows its own pictures and hides every other picture of the display area.

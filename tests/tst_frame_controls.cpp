@@ -66,17 +66,17 @@ namespace {
 using F = TTestForm;
 const WindowRecord<F> properties = {100, 100, 408, 327};
 const LayoutRecord<F> layoutTable[] = {
-    {&F::Button1, window, 20, 20, 60, 25, {.caption = "B1"}, &F::Button1Click},
-    {&F::Panel1, window, 10, 60, 200, 100, {.colour = clYellow, .bevel = 3}, &F::Panel1Click},
-    {&F::Button2, &F::Panel1, 70, 30, 60, 25, {.caption = "B2"}, &F::Button2Click},
-    {&F::Image1, &F::Panel1, -20, 0, 60, 40},
-    {&F::Image2, &F::Panel1, 30, 20, 60, 40, {}, &F::Image2Click, &F::Image2DblClick},
-    {&F::Label1, &F::Panel1, 250, 70, 40, 16, {.caption = "hidden far right"}},
-    {&F::Panel2, window, 220, 60, 150, 100, {.colour = clAqua, .visible = false}},
-    {&F::Button3, &F::Panel2, 10, 10, 60, 25, {.caption = "B3"}, &F::Button3Click},
-    {&F::Button4, window, 20, 200, 60, 25, {.caption = "B4"}},
-    {&F::Panel3, window, 100, 200, 60, 25, {.colour = clLime}},
-    {&F::Button5, window, 180, 200, 60, 25, {.caption = "B5", .visible = false}},
+    {NAMED(Button1), window, 20, 20, 60, 25, {.caption = "B1"}, &F::Button1Click},
+    {NAMED(Panel1), window, 10, 60, 200, 100, {.colour = clYellow, .bevel = 3}, &F::Panel1Click},
+    {NAMED(Button2), &F::Panel1, 70, 30, 60, 25, {.caption = "B2"}, &F::Button2Click},
+    {NAMED(Image1), &F::Panel1, -20, 0, 60, 40},
+    {NAMED(Image2), &F::Panel1, 30, 20, 60, 40, {}, &F::Image2Click, &F::Image2DblClick},
+    {NAMED(Label1), &F::Panel1, 250, 70, 40, 16, {.caption = "hidden far right"}},
+    {NAMED(Panel2), window, 220, 60, 150, 100, {.colour = clAqua, .visible = false}},
+    {NAMED(Button3), &F::Panel2, 10, 10, 60, 25, {.caption = "B3"}, &F::Button3Click},
+    {NAMED(Button4), window, 20, 200, 60, 25, {.caption = "B4"}},
+    {NAMED(Panel3), window, 100, 200, 60, 25, {.colour = clLime}},
+    {NAMED(Button5), window, 180, 200, 60, 25, {.caption = "B5", .visible = false}},
 };
 }  // namespace
 
