@@ -9,6 +9,9 @@
 #include <QIcon>
 #include <QStyleFactory>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace app {
 
 namespace {
@@ -70,6 +73,36 @@ void keepFromStartingSessionBus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+void keepQtFromMakingARuntimeFolder()
+{
+    // At start Qt looks for a sandbox's marker in the user's runtime folder.
+    // Where the session names none (su, cron, a remote shell without a login
+    // manager), it would make one in the temporary folder instead. The
+    // program uses no temporary folder: one in which no folder can be made
+    // leaves Qt with a warning and the disk untouched.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("TMPDIR", "/dev/null");
+}
+
+// Qt ends a program it cannot show with an abort and its own words, which
+// send the user to reinstall. Until the application exists, a fatal message
+// is that: say what is missing and how to get it, and fail plainly.
+QtMessageHandler qtHandler = nullptr;
+
+void explainMissingDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, message);
+        return;
+    }
+    std::fputs("mechanics-courseware: there is no graphical session to show its windows in.\n"
+               "Start it from the desktop's menu, or from a terminal of the desktop. Without a\n"
+               "screen (a text console, a remote shell without X forwarding), a virtual display\n"
+               "will do: xvfb-run mechanics-courseware\n",
+               stderr);
+    std::_Exit(1);
+}
+
 void sendPaintsThroughTheConnection()
 {
     // An animation step repaints a few thin strips. Through shared memory,
@@ -110,11 +143,14 @@ void prepareProcess()
         && qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     keepFromStartingSessionBus();
+    keepQtFromMakingARuntimeFolder();
     sendPaintsThroughTheConnection();
+    qtHandler = qInstallMessageHandler(explainMissingDisplay);
 }
 
 void setUpApplication()
 {
+    qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(frame::applicationTitle());
     // Desktops match the windows to the installed entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(COURSEWARE_APP_ID));

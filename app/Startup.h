@@ -8,8 +8,10 @@ namespace app {
 
 // What must be settled before the application exists: the program's own
 // font configuration; X11 where it is available, since window positions
-// must hold and Wayland does not let clients choose them; and, where no
-// session bus runs, D-Bus kept from starting one for the program.
+// must hold and Wayland does not let clients choose them; where no
+// session bus runs, D-Bus kept from starting one for the program; where no
+// runtime folder is named, Qt kept from making one; and a plain message, and
+// status 1, where there is no display to show the program on.
 void prepareProcess();
 
 // The application's title, style, icon, fonts and default error handler.
