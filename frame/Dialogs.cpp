@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include <optional>
 
 namespace frame {
 
@@ -13,21 +16,29 @@ QString applicationTitle() { return QStringLiteral("تطور جملة ميكان
 
 namespace {
 
-// The window frame around `window`'s client area; empty until a window
-// manager has framed it.
-QMargins frameOf(const QWidget &window)
+// The window frame around `window`'s client area once a window manager has
+// framed it; nothing before. Asked of the window system each time: the
+// widget's own copy is brought up to date only when the client area moves,
+// and a frame that grows around a window that stays put never moves it. A
+// window manager may also first put a window into a frame that has no size
+// yet (openbox's is 1×1 for a moment): margins that come out negative are
+// such a frame, not the one to come.
+std::optional<QMargins> frameOf(const QWidget &window)
 {
-    const QRect inner = window.geometry();
-    const QRect outer = window.frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    const QWindow *handle = window.windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    if (frame.isNull() || frame.left() < 0 || frame.top() < 0 || frame.right() < 0
+        || frame.bottom() < 0)
+        return std::nullopt;
+    return frame;
 }
 
 // A message box whose frame is centred on the desktop. Its size is final only
 // once it is shown, and its frame known only once the window manager has framed
 // it, which no event announces: it is centred as it is shown, with the frame of
-// the window it opens over standing in for its own, and again as soon as its
-// own frame is known.
+// the window it opens over standing in for its own, and again once its own
+// frame is known, whatever the window manager reported before, until it has
+// stayed centred for a moment (a window manager may place it after framing).
 class CentredMessageBox : public QMessageBox {
 public:
     CentredMessageBox(Icon icon, const QString &title, const QString &text)
@@ -35,12 +46,17 @@ public:
     {
         waitForFrame_.setInterval(20);
         connect(&waitForFrame_, &QTimer::timeout, this, [this] {
-            // After a second the stand-in stays: Qt may have asked for the frame
-            // before the window manager set it, and then it never learns it.
-            const QMargins frame = frameOf(*this);
-            if (!frame.isNull())
-                centre(frame);
-            if (!frame.isNull() || ++waited_ == 50)
+            if (const std::optional<QMargins> frame = frameOf(*this)) {
+                const QRect centred = centredClientArea(*frame);
+                if (geometry() != centred) {
+                    setGeometry(centred);
+                    steady_ = 0;
+                } else if (++steady_ == kSteady) {
+                    waitForFrame_.stop();
+                }
+            }
+            // Without a frame the stand-in stays: a window manager that draws none.
+            if (++waited_ == kLongestWait)
                 waitForFrame_.stop();
         });
     }
@@ -50,23 +66,29 @@ protected:
     {
         QMessageBox::showEvent(event);
         const QWidget *behind = QApplication::activeWindow();
-        centre(behind && behind != this ? frameOf(*behind) : QMargins());
+        std::optional<QMargins> standIn;
+        if (behind && behind != this)
+            standIn = frameOf(*behind);
+        setGeometry(centredClientArea(standIn.value_or(QMargins())));
         waitForFrame_.start();
     }
 
 private:
-    void centre(QMargins frame)
+    // In 20 ms ticks: centred for a second is done; after ten seconds (a busy
+    // desktop may take that long to frame a window) it is left where it is.
+    static constexpr int kSteady = 50, kLongestWait = 500;
+
+    // The client area: move() would place the frame Qt knows of, which may be
+    // none yet, or one without a size.
+    QRect centredClientArea(QMargins frame) const
     {
         QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
         outer.moveCenter(screen()->availableGeometry().center());
-        // move() places the client area inside the frame Qt knows of, which
-        // may be none yet.
-        const QPoint knownFrame = geometry().topLeft() - pos();
-        move(outer.topLeft() + QPoint(frame.left(), frame.top()) - knownFrame);
+        return {outer.topLeft() + QPoint(frame.left(), frame.top()), size()};
     }
 
     QTimer waitForFrame_;
-    int waited_ = 0;
+    int waited_ = 0, steady_ = 0;
 };
 
 }  // namespace
