@@ -78,8 +78,10 @@ x_session_start() {
     x_session_free_display "$display" || continue
     # -displayfd: the server writes its number once it accepts connections;
     # one that loses the number to another server started meanwhile ends.
+    # -noreset: a client that comes and goes (another test looking for a free
+    # display) must not make the server start over under the next one.
     : >"$x_session_dir/display"
-    Xvfb ":$display" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    Xvfb ":$display" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
       3>"$x_session_dir/display" 2>"$x_session_dir/xvfb.log" &
     xvfb=$!
     within 60 eval '[[ -s $x_session_dir/display ]] || ! kill -0 $xvfb' || true
