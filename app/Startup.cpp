@@ -22,16 +22,22 @@ namespace {
 // the first screen that refuses.
 class EndOnQuitRequest final : public QObject {
 public:
-    using QObject::QObject;
+    explicit EndOnQuitRequest(std::function<void()> end) : end_(std::move(end))
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
             return false;
-        endProgram();
+        end_();
         return true;
     }
+
+private:
+    std::function<void()> end_;
 };
 
 // The application's icon is a file an image plugin decodes: it is set after
@@ -125,16 +131,6 @@ void drawTextWithFreeType()
 #endif
 }
 
-}  // namespace
-
-QIcon windowIcon()
-{
-    // The 32×32 picture only: decoding the large one for the desktop's
-    // menus would cost start-up time for no window's benefit.
-    static const QIcon icon(QStringLiteral(":/pictures/icon.ico"));
-    return icon;
-}
-
 void prepareProcess()
 {
     frame::useOwnFontConfiguration();
@@ -148,21 +144,41 @@ void prepareProcess()
     qtHandler = qInstallMessageHandler(explainMissingDisplay);
 }
 
-void setUpApplication()
+}  // namespace
+
+QIcon windowIcon()
 {
-    qInstallMessageHandler(qtHandler);
-    QApplication::setApplicationName(frame::applicationTitle());
-    // Desktops match the windows to the installed entry of this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(COURSEWARE_APP_ID));
-    // One look on every desktop.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    qApp->installEventFilter(new IconAfterFirstPaint(qApp));
-    // Only the main screen's close ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
-    frame::installFonts();
-    frame::setErrorReporter(frame::showPlatformError);
-    qApp->installEventFilter(new EndOnQuitRequest(qApp));
+    // The 32×32 picture only: decoding the large one for the desktop's
+    // menus would cost start-up time for no window's benefit.
+    static const QIcon icon(QStringLiteral(":/pictures/icon.ico"));
+    return icon;
 }
+
+detail::PreparedProcess::PreparedProcess() { prepareProcess(); }
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    qInstallMessageHandler(qtHandler);  // the display is there
+    setApplicationName(frame::applicationTitle());
+    // Desktops match the windows to the installed entry of this name.
+    setDesktopFileName(QStringLiteral(COURSEWARE_APP_ID));
+    // One look on every desktop.
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    installEventFilter(new IconAfterFirstPaint(this));
+    // Only the main screen's close ends the program.
+    setQuitOnLastWindowClosed(false);
+    frame::installFonts();
+}
+
+Program::Program(StandIns standIns)
+    : realTime_(standIns.clock ? nullptr : std::make_unique<frame::QtScheduler>()),
+      endOnQuitRequest_(std::make_unique<EndOnQuitRequest>(standIns.endProgram)),
+      screens(standIns.clock ? *standIns.clock : *realTime_, standIns.endProgram)
+{
+    frame::setErrorReporter(standIns.reportError);
+}
+
+Program::~Program() { frame::setErrorReporter({}); }
 
 void endProgram()
 {

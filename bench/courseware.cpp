@@ -14,7 +14,6 @@
 // Peak memory and CPU time come from getrusage, resident memory from /proc:
 // on other systems those figures print as "n/a".
 
-#include "screens/ScreenRegistry.h"
 #include "app/Startup.h"
 
 #include <QApplication>
@@ -120,19 +119,12 @@ private:
     bool done_ = false;
 };
 
-struct Courseware {
-    frame::QtScheduler scheduler;
-    ScreenRegistry screens{scheduler, [] { QCoreApplication::quit(); }};
-};
-
 int runCourseware(int argc, char **argv)
 {
-    app::prepareProcess();
-    QApplication application(argc, argv);
-    app::setUpApplication();
-    Courseware c;
-    FirstPaint probe(c.screens.Form1);
-    c.screens.start();
+    app::Application application(argc, argv);
+    app::Program program;
+    FirstPaint probe(program.screens.Form1);
+    program.start();
     return application.exec();
 }
 
@@ -159,14 +151,12 @@ void settle(int ms)
 // <wall ms>" from the click of Next to the last tick.
 int runTicks(int argc, char **argv)
 {
-    app::prepareProcess();
-    QApplication application(argc, argv);
-    app::setUpApplication();
-    Courseware c;
-    TForm5 &form = c.screens.Form5;
-    c.screens.start();
+    app::Application application(argc, argv);
+    app::Program program;
+    TForm5 &form = program.screens.Form5;
+    program.start();
     settle(500);
-    c.screens.Form1.Button2.click();
+    program.screens.Form1.Button2.click();
     settle(3000);  // the title has arrived
     form.Button1.click();
     settle(2000);  // the first step's statement has arrived
@@ -257,16 +247,14 @@ int runBareTicks(int argc, char **argv)
 // KiB> <resident KiB>".
 int runMemory(int argc, char **argv)
 {
-    app::prepareProcess();
-    QApplication application(argc, argv);
-    app::setUpApplication();
-    Courseware c;
-    c.screens.start();
+    app::Application application(argc, argv);
+    app::Program program;
+    program.start();
     settle(300);
-    const QList<frame::Screen *> screens = {&c.screens.Form1, &c.screens.Form2,
-        &c.screens.Form3, &c.screens.Form4, &c.screens.Form5, &c.screens.Form6,
-        &c.screens.Form7, &c.screens.Form8, &c.screens.Form9, &c.screens.Form10,
-        &c.screens.Form11, &c.screens.Form12, &c.screens.Form13, &c.screens.Form14};
+    const QList<frame::Screen *> screens = {&program.screens.Form1, &program.screens.Form2,
+        &program.screens.Form3, &program.screens.Form4, &program.screens.Form5, &program.screens.Form6,
+        &program.screens.Form7, &program.screens.Form8, &program.screens.Form9, &program.screens.Form10,
+        &program.screens.Form11, &program.screens.Form12, &program.screens.Form13, &program.screens.Form14};
     for (int i = 0; i < screens.size(); ++i) {
         frame::Screen &screen = *screens[i];
         screen.showScreen();
@@ -293,11 +281,9 @@ int runMemory(int argc, char **argv)
 
 int runIdle(int argc, char **argv, double seconds)
 {
-    app::prepareProcess();
-    QApplication application(argc, argv);
-    app::setUpApplication();
-    Courseware c;
-    c.screens.start();
+    app::Application application(argc, argv);
+    app::Program program;
+    program.start();
     settle(1000);  // past the first paint
     const double startCpu = cpuMs();
     QElapsedTimer wall;

@@ -4,10 +4,7 @@
 // advances time, so every run is the same and takes microseconds.
 
 #include "app/Startup.h"
-#include "frame/Errors.h"
 #include "frame/Fonts.h"
-#include "frame/Scheduler.h"
-#include "screens/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -21,14 +18,12 @@ struct Courseware {
     frame::ManualScheduler clock;
     int programEnded = 0;  // times the main screen's close ended the program
     QStringList errors;    // what the default error handler was asked to show
-    ScreenRegistry screens{clock, [this] { ++programEnded; }};
+    app::Program program{{.clock = &clock,
+                          .reportError = [this](const QString &message) { errors << message; },
+                          .endProgram = [this] { ++programEnded; }}};
+    ScreenRegistry &screens = program.screens;
 
-    Courseware()
-    {
-        frame::setErrorReporter([this](const QString &message) { errors << message; });
-        screens.start();
-    }
-    ~Courseware() { frame::setErrorReporter({}); }
+    Courseware() { program.start(); }
 
     frame::Screen &screen(const QString &name) const
     {
@@ -158,14 +153,11 @@ inline QString repeated(const QString &actions, int times)
 // animation, then Next `n` times, each animation finished.
 inline QString steps(int n) { return ("wait " + repeated("Next wait", n)).trimmed(); }
 
-// Runs the test with the program's own fonts installed.
+// Runs the test in the program's own application: its fonts, style and icon.
 #define COURSEWARE_TEST_MAIN(TestClass)                                  \
     int main(int argc, char **argv)                                      \
     {                                                                    \
-        frame::useOwnFontConfiguration();                                \
-        QApplication app(argc, argv);                                    \
-        QApplication::setStyle(QStringLiteral("Fusion"));                \
-        frame::installFonts();                                           \
+        app::Application application(argc, argv);                        \
         TestClass test;                                                  \
         return QTest::qExec(&test, argc, argv);                          \
     }

@@ -10,6 +10,7 @@
 // seed plays the same events again.
 
 #include "Fixture.h"
+#include "OffscreenNotices.h"
 #include "frame/Screen.h"
 
 #include <QMessageBox>
@@ -343,15 +344,6 @@ private:
     int answered_ = 0;
 };
 
-// Drops the offscreen platform's notices of what it does not do (raise a
-// window, pass on its size hints), a million times over.
-QtMessageHandler printMessage = nullptr;
-void quietPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        printMessage(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -361,10 +353,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    frame::installFonts();
-    printMessage = qInstallMessageHandler(quietPlatformNotices);
+    app::Application application(qtArgc, argv);
+    quietOffscreenNotices();  // a million times over
     std::printf("monkey: seed %llu, %lld events\n", quint64(seed), qlonglong(events));
     std::fflush(stdout);
 

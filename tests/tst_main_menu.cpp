@@ -76,9 +76,10 @@ private slots:
         QFETCH(bool, closeBox);
         QFETCH(bool, icon);
         QFETCH(bool, rightToLeft);
-        // As in the program: a window without an icon of its own would fall back to this one.
-        QApplication::setWindowIcon(app::windowIcon());
         Courseware c;
+        // The application's icon comes once the first window has been painted;
+        // a window without an icon of its own would fall back to it.
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
         const frame::Screen &screen = c.screen(name);
         QCOMPARE(screen.pos(), outer.topLeft());
         QCOMPARE(screen.size(), outer.size() - QSize(8, 27));  // less the classic frame

@@ -3,9 +3,7 @@
 // leaves lessons open behind the main menu and then leaves the main menu one
 // way or another: it must end by itself, with status 0.
 
-#include "screens/ScreenRegistry.h"
 #include "app/Startup.h"
-#include "frame/Scheduler.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,11 +16,10 @@ namespace {
 
 int runProgram(int argc, char **argv, const QString &way)
 {
-    QApplication application(argc, argv);
-    app::setUpApplication();
-    frame::QtScheduler scheduler;
-    ScreenRegistry screens(scheduler, app::endProgram);
-    screens.start();
+    app::Application application(argc, argv);
+    app::Program program;  // the real clock and the real end
+    ScreenRegistry &screens = program.screens;
+    program.start();
     QTimer::singleShot(0, [&] {
         // Three topics opened and left with their Exit, which leaves them open
         // behind the menu: any of them may be the first window Qt asks to close.

@@ -12,40 +12,24 @@
 #include "Film.h"
 #include "References.h"
 
-#include "frame/Fonts.h"
+#include "app/Startup.h"
+#include "tests/OffscreenNotices.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
 
-namespace {
-
-QtMessageHandler standardHandler = nullptr;
-
-// The offscreen platform cannot raise windows and says so on every show.
-void quietAboutRaise(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (!message.contains(QLatin1String("does not support raise()")))
-        standardHandler(type, context, message);
-}
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
-    standardHandler = qInstallMessageHandler(quietAboutRaise);
+    quietOffscreenNotices();
     // Pixels that are the same on every machine: offscreen, 96 dpi, no
-    // scaling, the program's own fonts and style.
+    // scaling, and the program's own application: its fonts and style.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    frame::useOwnFontConfiguration();
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    frame::installFonts();
+    app::Application application(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
