@@ -4,7 +4,6 @@
 // advances time, so every run is the same and takes microseconds.
 
 #include "app/Startup.h"
-#include "frame/Fonts.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -76,10 +75,37 @@ inline void clickOn(QWidget &control, QPoint at)
 // Clicks the centre of `control`, routed through its screen's window.
 inline void clickOn(QWidget &control) { clickOn(control, control.rect().center()); }
 
+// The control of `screen` that the layout table names `name`.
+inline QWidget &controlOf(const QWidget &screen, const QString &name)
+{
+    auto *control = screen.findChild<QWidget *>(name);
+    if (!control)
+        qFatal("no control named %s", qPrintable(name));
+    return *control;
+}
+
+// The timer of `screen` that its timer table names `name`.
+inline frame::TTimer &timerOf(const frame::Screen &screen, const QString &name)
+{
+    for (const auto &[timerName, timer] : screen.timers())
+        if (timerName == name)
+            return *timer;
+    qFatal("no timer named %s", qPrintable(name));
+}
+
 // Controls and timers named as a test speaks of them, so that a failed
 // comparison lists "Image5" and not an address.
 using NamedControls = QList<std::pair<QString, QWidget *>>;
 using NamedTimers = QList<std::pair<QString, const frame::TTimer *>>;
+
+// The controls of `screen` named `names`, in that order.
+inline NamedControls controls(const QWidget &screen, const QStringList &names)
+{
+    NamedControls found;
+    for (const QString &name : names)
+        found.append({name, &controlOf(screen, name)});
+    return found;
+}
 
 inline QStringList sorted(QStringList names)
 {
@@ -106,6 +132,15 @@ inline QStringList running(const NamedTimers &timers)
         if (timer->enabled())
             names << name;
     return names;
+}
+
+// The names of `screen`'s enabled timers, in the order of its timer table.
+inline QStringList running(const frame::Screen &screen)
+{
+    NamedTimers timers;
+    for (const auto &[name, timer] : screen.timers())
+        timers.append({name, timer});
+    return running(timers);
 }
 
 // The actions a screen's tests may name in a script, by word.

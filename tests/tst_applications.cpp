@@ -14,30 +14,14 @@ namespace {
 // the limits screen.
 NamedControls stageOf(TForm8 &f)
 {
-    return {{"Image1", &f.Image1}, {"Image2", &f.Image2}, {"Image3", &f.Image3},
-            {"Image4", &f.Image4}, {"Image5", &f.Image5}, {"Image6", &f.Image6},
-            {"Image7", &f.Image7}, {"Image8", &f.Image8}, {"Image9", &f.Image9},
-            {"Image10", &f.Image10}, {"Button4", &f.Button4}};
+    return controls(f, {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7",
+                        "Image8", "Image9", "Image10", "Button4"});
 }
 
 NamedControls stageOf(TForm9 &f)
 {
-    return {{"Button2", &f.Button2}, {"Button3", &f.Button3}, {"Image2", &f.Image2},
-            {"Image3", &f.Image3},   {"Image4", &f.Image4},   {"Image5", &f.Image5},
-            {"Image6", &f.Image6},   {"Image7", &f.Image7},   {"Image8", &f.Image8},
-            {"Button1", &f.Button1}};
-}
-
-NamedTimers timersOf(TForm8 &f)
-{
-    return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
-            {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6}};
-}
-
-NamedTimers timersOf(TForm9 &f)
-{
-    return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
-            {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}};
+    return controls(f, {"Button2", "Button3", "Image2", "Image3", "Image4", "Image5", "Image6",
+                        "Image7", "Image8", "Button1"});
 }
 
 // A point of a choice panel, in its own coordinates, outside the picture in
@@ -124,7 +108,7 @@ private slots:
         QCOMPARE(c.pile(), pile);
         // Only the second application starts its heading; the first waits for Next.
         QCOMPARE(c.screens.Form9.Timer1.enabled(), pile.last() == "Form9");
-        QCOMPARE(running(timersOf(c.screens.Form8)), QStringList{});
+        QCOMPARE(running(c.screens.Form8), QStringList{});
     }
 
     // The heading timer is enabled before the screen is shown: when the
@@ -253,10 +237,10 @@ private slots:
         perform(c, script);
         if (screen == "Form8") {
             QCOMPARE(::shown(stageOf(c.screens.Form8)), sorted(shown));
-            QCOMPARE(::running(timersOf(c.screens.Form8)), running);
+            QCOMPARE(::running(c.screens.Form8), running);
         } else {
             QCOMPARE(::shown(stageOf(c.screens.Form9)), sorted(shown));
-            QCOMPARE(::running(timersOf(c.screens.Form9)), running);
+            QCOMPARE(::running(c.screens.Form9), running);
         }
         QCOMPARE(c.pile().last(), front);
         QVERIFY(c.errors.isEmpty());

@@ -10,17 +10,8 @@ namespace {
 // The pictures the steps show and hide (those of the display area).
 NamedControls stageOf(TForm6 &f)
 {
-    return {{"Image2", &f.Image2}, {"Image3", &f.Image3}, {"Image4", &f.Image4},
-            {"Image5", &f.Image5}, {"Image6", &f.Image6}, {"Image7", &f.Image7},
-            {"Image8", &f.Image8}, {"Image9", &f.Image9}, {"Image10", &f.Image10},
-            {"Image11", &f.Image11}};
-}
-
-NamedTimers timersOf(TForm6 &f)
-{
-    return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
-            {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6},
-            {"Timer7", &f.Timer7}};
+    return controls(f, {"Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8",
+                        "Image9", "Image10", "Image11"});
 }
 
 // The learner opens the third topic of the main menu.
@@ -103,7 +94,7 @@ private slots:
         openFromMenu(c);
         perform(c, script);
         QCOMPARE(::shown(stageOf(c.screens.Form6)), sorted(shown));
-        QCOMPARE(::running(timersOf(c.screens.Form6)), running);
+        QCOMPARE(::running(c.screens.Form6), running);
         QCOMPARE(c.pile().last(), front);
         QVERIFY(c.errors.isEmpty());
     }
@@ -125,7 +116,7 @@ private slots:
         QCOMPARE(f.Image3.x(), 24);
         QCOMPARE(f.Image4.x(), 26);
         QCOMPARE(f.Image5.y(), 8);
-        QCOMPARE(running(timersOf(f)), QStringList{});
+        QCOMPARE(running(f), QStringList{});
     }
 
     // The title timer is enabled on every opening; once the title rests,

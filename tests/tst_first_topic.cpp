@@ -12,46 +12,23 @@ namespace {
 // The controls that Form2's steps and title show and hide.
 NamedControls stageOf(TForm2 &f)
 {
-    return {{"Image1", &f.Image1}, {"Image2", &f.Image2}, {"Image3", &f.Image3},
-            {"Image4", &f.Image4}, {"Image5", &f.Image5}, {"Panel1", &f.Panel1},
-            {"Label2", &f.Label2}, {"Label3", &f.Label3}, {"Label4", &f.Label4},
-            {"Label5", &f.Label5}, {"Label6", &f.Label6}, {"Panel2", &f.Panel2},
-            {"Label7", &f.Label7}, {"Label8", &f.Label8}, {"Label9", &f.Label9}};
+    return controls(f, {"Image1", "Image2", "Image3", "Image4", "Image5", "Panel1", "Label2",
+                        "Label3", "Label4", "Label5", "Label6", "Panel2", "Label7", "Label8",
+                        "Label9"});
 }
 
 // Everything Form3's display area holds, and the heading above it.
 NamedControls stageOf(TForm3 &f)
 {
-    return {{"Label1", &f.Label1},   {"Label2", &f.Label2},   {"Label3", &f.Label3},
-            {"Label4", &f.Label4},   {"Label5", &f.Label5},   {"Label6", &f.Label6},
-            {"Label7", &f.Label7},   {"Label8", &f.Label8},   {"Label9", &f.Label9},
-            {"Label10", &f.Label10}, {"Label11", &f.Label11}, {"Label12", &f.Label12},
-            {"Image1", &f.Image1},   {"Image2", &f.Image2},   {"Image3", &f.Image3},
-            {"Label13", &f.Label13}, {"Image4", &f.Image4},   {"Label14", &f.Label14},
-            {"Label15", &f.Label15}, {"Label16", &f.Label16}, {"Label17", &f.Label17},
-            {"Label18", &f.Label18}, {"Label19", &f.Label19}, {"Label20", &f.Label20},
-            {"Label21", &f.Label21}, {"Label22", &f.Label22}};
+    return controls(f, {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                        "Label8", "Label9", "Label10", "Label11", "Label12", "Image1", "Image2",
+                        "Image3", "Label13", "Image4", "Label14", "Label15", "Label16", "Label17",
+                        "Label18", "Label19", "Label20", "Label21", "Label22"});
 }
 
 NamedControls stageOf(TForm4 &f)
 {
-    return {{"Label4", &f.Label4}, {"Label5", &f.Label5}, {"Image1", &f.Image1},
-            {"Image2", &f.Image2}, {"Image3", &f.Image3}, {"Image4", &f.Image4},
-            {"Image5", &f.Image5}};
-}
-
-QWidget *named(const NamedControls &controls, const QString &name)
-{
-    for (const auto &[n, control] : controls)
-        if (n == name)
-            return control;
-    return nullptr;
-}
-
-NamedTimers timersOf(TForm4 &f)
-{
-    return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
-            {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}};
+    return controls(f, {"Label4", "Label5", "Image1", "Image2", "Image3", "Image4", "Image5"});
 }
 
 // The window manager brings `screen` to the front (its task-bar entry, or a
@@ -319,7 +296,7 @@ private slots:
         QCOMPARE(::shown(stageOf(c.screens.Form4)), sorted(shown));
         QCOMPARE(c.pile().last(), front);
         QVERIFY(c.pile().contains("Form4"));
-        QVERIFY(running(timersOf(c.screens.Form4)).isEmpty());
+        QVERIFY(running(c.screens.Form4).isEmpty());
     }
 
     // Next during an animation: the earlier timer runs on to its own end
@@ -343,9 +320,9 @@ private slots:
         Courseware c;
         TForm4 &f = c.screens.Form4;
         perform(c, script);
-        QCOMPARE(running(timersOf(f)), runningTogether);
+        QCOMPARE(running(f), runningTogether);
         perform(c, "wait");
-        QVERIFY(running(timersOf(f)).isEmpty());
+        QVERIFY(running(f).isEmpty());
         // Every moving control rests where its rule puts it, shown or not.
         QCOMPARE(f.Label1.x(), 304);
         QCOMPARE(f.Label2.y(), 16);
@@ -369,9 +346,9 @@ private slots:
         QVERIFY(f.isVisible());
         perform(c, "Next3");
         QCOMPARE(c.pile(), (QStringList{"Form1", "Form3", "Form4"}));
-        QCOMPARE(running(timersOf(f)), QStringList{"Timer1"});
+        QCOMPARE(running(f), QStringList{"Timer1"});
         c.clock.advance(300);
-        QVERIFY(running(timersOf(f)).isEmpty());
+        QVERIFY(running(f).isEmpty());
         QCOMPARE(f.Label1.x(), 304);
         QCOMPARE(shown(stageOf(f)), QStringList{"Image2"});
         perform(c, "Next4");
@@ -452,8 +429,8 @@ private slots:
         Courseware c;
         TForm4 &f = c.screens.Form4;
         perform(c, kToMotion + " Next4");
-        QCOMPARE(running(timersOf(f)), QStringList{"Timer2"});
-        QWidget *parked = named(stageOf(f), control);
+        QCOMPARE(running(f), QStringList{"Timer2"});
+        QWidget *parked = &controlOf(f, control);
         QVERIFY(!parked->isHidden());
         QVERIFY(!f.Panel2.rect().contains(parked->geometry()));
         QVERIFY(f.Panel2.rect().intersects(parked->geometry()));
@@ -506,8 +483,8 @@ private slots:
         Courseware c;
         TForm3 &f = c.screens.Form3;
         perform(c, kToPrinciples + (sentence == "Label15" ? " Dynamics" : " ActionReaction"));
-        QWidget &label = *named(stageOf(f), small);
-        QWidget &line = *named(stageOf(f), sentence);
+        QWidget &label = controlOf(f, small);
+        QWidget &line = controlOf(f, sentence);
 
         const QList<bool> ink = inkColumns(line.grab().toImage());
         const int from = label.x() - line.x(), to = from + label.width();

@@ -10,55 +10,15 @@
 
 namespace {
 
-#define T(form, timer) [](ScreenRegistry &s) { return std::pair<QString, const frame::TTimer *>{#form "." #timer, &s.form.timer}; }
-
-using TimerOf = std::function<std::pair<QString, const frame::TTimer *>(ScreenRegistry &)>;
-
-const TimerOf everyTimer[] = {
-    T(Form1, Timer1),
-    T(Form1, Timer2),
-    T(Form1, Timer3),
-    T(Form1, Timer4),
-    T(Form2, Timer1),
-    T(Form3, Timer1),
-    T(Form4, Timer1),
-    T(Form4, Timer2),
-    T(Form4, Timer3),
-    T(Form4, Timer4),
-    T(Form4, Timer5),
-    T(Form5, Timer1),
-    T(Form5, Timer2),
-    T(Form5, Timer3),
-    T(Form5, Timer4),
-    T(Form5, Timer5),
-    T(Form5, Timer6),
-    T(Form5, Timer7),
-    T(Form6, Timer1),
-    T(Form6, Timer2),
-    T(Form6, Timer3),
-    T(Form6, Timer4),
-    T(Form6, Timer5),
-    T(Form6, Timer6),
-    T(Form6, Timer7),
-    T(Form7, Timer1),
-    T(Form8, Timer1),
-    T(Form8, Timer2),
-    T(Form8, Timer3),
-    T(Form8, Timer4),
-    T(Form8, Timer5),
-    T(Form8, Timer6),
-    T(Form9, Timer1),
-    T(Form9, Timer2),
-    T(Form9, Timer3),
-    T(Form9, Timer4),
-    T(Form9, Timer5),
-};
-
-NamedTimers timers(ScreenRegistry &s)
+// Every timer of every screen, as "Form5.Timer1", in screen and table order.
+NamedTimers timers(Courseware &c)
 {
     NamedTimers all;
-    for (const TimerOf &timer : everyTimer)
-        all << timer(s);
+    for (int n = 1; n <= 14; ++n) {
+        const QString form = QStringLiteral("Form%1").arg(n);
+        for (const auto &[name, timer] : c.screen(form).timers())
+            all.append({form + u'.' + name, timer});
+    }
     return all;
 }
 
@@ -190,16 +150,25 @@ private slots:
         QFETCH(int, index);
         const HandlerCase &row = handlers[index];
         Courseware c;
-        const QStringList before = running(timers(c.screens));
+        const QStringList before = running(timers(c));
         // The exit button asks first; the question is dismissed.
         QTimer::singleShot(0, [] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
                 box->reject();
         });
         row.run(c.screens);
-        const QStringList after = running(timers(c.screens));
+        const QStringList after = running(timers(c));
         QCOMPARE(minus(after, before).join(u' '), QString(row.started));
         QCOMPARE(minus(before, after).join(u' '), QString(row.stopped));
+    }
+
+    // While the screens are being built, a screen that reached another (from
+    // its layout or its OnCreate) would find it unbuilt: it is refused.
+    void noScreenIsReachedBeforeEveryScreenIsBuilt()
+    {
+        ScreenRegistry *stillBuilding = nullptr;
+        const OtherScreens others(stillBuilding);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, others->Form1.showScreen());
     }
 };
 

@@ -9,11 +9,6 @@
 namespace {
 
 using Reach = std::function<void(ScreenRegistry &)>;
-using Names = std::function<NamedControls(ScreenRegistry &)>;
-
-// A screen's windowed controls (buttons and panels), named as the test speaks of them.
-#define N(field) std::pair<QString, QWidget *>{#field, &f.field}
-#define NAMES(form, ...) [](ScreenRegistry &s) { auto &f = s.form; return NamedControls{__VA_ARGS__}; }
 
 const Reach toForm2 = [](ScreenRegistry &s) { s.Form1.Button1Click(); };
 const Reach toForm3 = [](ScreenRegistry &s) {
@@ -27,7 +22,6 @@ const Reach toForm7 = [](ScreenRegistry &s) { s.Form1.Button4Click(); };
 struct KeyboardCase {
     const char *screen;
     Reach reach;
-    Names names;
     const char *tab;       // the focus at activation, then after each Tab, back to the start
     const char *backtab;   // the same with Shift+Tab
     const char *right;     // from the focus at activation, after each Right (or Down)
@@ -36,94 +30,80 @@ struct KeyboardCase {
 
 const KeyboardCase cases[] = {
     {"Form1", [](ScreenRegistry &) {},
-     NAMES(Form1, N(Panel1), N(Panel2), N(Button1), N(Button2), N(Button3), N(Button4), N(BitBtn1),
-           N(Panel3), N(Panel4)),
      "Button1 Button2 Button3 Button4 BitBtn1 Button1", "Button1 BitBtn1 Button4 Button3 Button2 Button1",
      "Button1 Button2 Button3 Button4 BitBtn1 Panel3 Panel4 Panel1 Panel2 Button1",
      "Button1 Panel2 Panel1 Panel4 Panel3 BitBtn1 Button4 Button3 Button2 Button1"},
-    {"Form2", toForm2, NAMES(Form2, N(Button1), N(Button2), N(Panel1), N(Panel2), N(Panel3), N(Button3)),
+    {"Form2", toForm2,
      "Button1 Button2 Button3 Button1",
      "Button1 Button3 Button2 Button1",
      "Button1 Button2 Panel3 Button3 Button1",
      "Button1 Button3 Panel3 Button2 Button1"},
     {"Form3", toForm3,
-     NAMES(Form3, N(Panel1), N(Panel2), N(Panel3), N(Button1), N(Button2), N(Button3), N(Button7),
-           N(Button4), N(Button5), N(Button6)),
      "Button1 Button2 Button3 Button7 Button4 Button5 Button6 Button1",
      "Button1 Button6 Button5 Button4 Button7 Button3 Button2 Button1",
      "Button1 Button2 Button3 Button7 Button1",
      "Button1 Button7 Button3 Button2 Button1"},
     {"Form4", toForm4,
-     NAMES(Form4, N(Panel1), N(Button1), N(Button3), N(Panel2), N(Panel3), N(Button4), N(Button2), N(Button5)),
      "Button1 Button3 Button4 Button2 Button5 Button1",
      "Button1 Button5 Button2 Button4 Button3 Button1",
      "Button1 Button3 Panel2 Panel3 Button4 Button2 Button5 Panel1 Button1",
      "Button1 Panel1 Button5 Button2 Button4 Panel3 Panel2 Button3 Button1"},
     {"Form5", [](ScreenRegistry &s) { s.Form1.Button2Click(); },
-     NAMES(Form5, N(Panel1), N(Button1), N(Panel2), N(Button3), N(Button4), N(Panel3), N(Panel4),
-           N(Panel5), N(Panel6), N(Button2)),
      "Button1 Button2 Button1",
      "Button1 Button2 Button1",
      "Button1 Panel2 Panel3 Button2 Panel1 Button1",
      "Button1 Panel1 Button2 Panel3 Panel2 Button1"},
     {"Form6", [](ScreenRegistry &s) { s.Form1.Button3Click(); },
-     NAMES(Form6, N(Panel1), N(Panel2), N(Panel3), N(Button1), N(Button2), N(Panel4)),
      "Button1 Button2 Button1",
      "Button1 Button2 Button1",
      "Button1 Button2 Button1",
      "Button1 Button2 Button1"},
-    {"Form7", toForm7, NAMES(Form7, N(Panel1), N(Panel2), N(Panel3), N(Panel4), N(Button1)),
+    {"Form7", toForm7,
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Panel3 Panel4 Button1",
      "Button1 Panel4 Panel3 Button1"},
     {"Form8", [](ScreenRegistry &s) { toForm7(s); s.Form7.Panel3Click(); },
-     NAMES(Form8, N(Panel1), N(Button4), N(Panel2), N(Button1), N(Button2), N(Button3)),
      "Button1 Button2 Button3 Button1",
      "Button1 Button3 Button2 Button1",
      "Button1 Button2 Button3 Button1",
      "Button1 Button3 Button2 Button1"},
     {"Form9", [](ScreenRegistry &s) { toForm7(s); s.Form7.Panel4Click(); },
-     NAMES(Form9, N(Panel1), N(Panel2), N(Button2), N(Button3), N(Panel3), N(Button1)),
      "Button2 Button3 Button1 Button2",
      "Button2 Button1 Button3 Button2",
      "Button2 Button3 Button2",
      "Button2 Button3 Button2"},
-    {"Form10", [](ScreenRegistry &s) { s.Form4.Button4Click(); }, NAMES(Form10, N(Panel1), N(Button1)),
+    {"Form10", [](ScreenRegistry &s) { s.Form4.Button4Click(); },
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1"},
-    {"Form11", [](ScreenRegistry &s) { s.Form5.Button3Click(); }, NAMES(Form11, N(Button1)),
+    {"Form11", [](ScreenRegistry &s) { s.Form5.Button3Click(); },
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1"},
-    {"Form12", [](ScreenRegistry &s) { s.Form5.Button4Click(); }, NAMES(Form12, N(Button1)),
+    {"Form12", [](ScreenRegistry &s) { s.Form5.Button4Click(); },
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1"},
-    {"Form13", [](ScreenRegistry &s) { s.Form8.Button4Click(); }, NAMES(Form13, N(Button1)),
+    {"Form13", [](ScreenRegistry &s) { s.Form8.Button4Click(); },
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1"},
-    {"Form14", [](ScreenRegistry &s) { s.Form4.Button5Click(); }, NAMES(Form14, N(Button1)),
+    {"Form14", [](ScreenRegistry &s) { s.Form4.Button5Click(); },
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1",
      "Button1 Button1"},
 };
 
-QStringList focusRound(QWindow *window, const NamedControls &names, Qt::Key key, int presses)
+// The names of the focused control, then after each of `presses` presses of `key`.
+QStringList focusRound(QWindow *window, Qt::Key key, int presses)
 {
-    auto nameOf = [&](QWidget *widget) {
-        for (const auto &[name, control] : names)
-            if (control == widget)
-                return name;
-        return widget ? QStringLiteral("(unnamed)") : QStringLiteral("(none)");
-    };
+    auto nameOf = [](QWidget *widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); };
     QStringList round{nameOf(QApplication::focusWidget())};
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(window, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
@@ -162,9 +142,7 @@ private slots:
             screen.showScreen();
             QVERIFY(QTest::qWaitForWindowActive(&screen));
             const QStringList expected = QString(round.expected).split(u' ');
-            QCOMPARE(focusRound(screen.windowHandle(), row.names(c.screens), round.key,
-                                int(expected.size()) - 1)
-                         .join(u' '),
+            QCOMPARE(focusRound(screen.windowHandle(), round.key, int(expected.size()) - 1).join(u' '),
                      expected.join(u' '));
         }
     }

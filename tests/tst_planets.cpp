@@ -10,19 +10,9 @@ namespace {
 // The controls that steps and law panels show and hide, by name.
 NamedControls stageOf(TForm5 &f)
 {
-    return {{"Image1", &f.Image1},   {"Image9", &f.Image9},   {"Image10", &f.Image10},
-            {"Image5", &f.Image5},   {"Image6", &f.Image6},   {"Image7", &f.Image7},
-            {"Image8", &f.Image8},   {"Image11", &f.Image11}, {"Image12", &f.Image12},
-            {"Image13", &f.Image13}, {"Image14", &f.Image14}, {"Image15", &f.Image15},
-            {"Button3", &f.Button3}, {"Button4", &f.Button4}, {"Image2", &f.Image2},
-            {"Image3", &f.Image3},   {"Image4", &f.Image4}};
-}
-
-NamedTimers timersOf(TForm5 &f)
-{
-    return {{"Timer1", &f.Timer1}, {"Timer2", &f.Timer2}, {"Timer3", &f.Timer3},
-            {"Timer4", &f.Timer4}, {"Timer5", &f.Timer5}, {"Timer6", &f.Timer6},
-            {"Timer7", &f.Timer7}};
+    return controls(f, {"Image1", "Image9", "Image10", "Image5", "Image6", "Image7", "Image8",
+                        "Image11", "Image12", "Image13", "Image14", "Image15", "Button3",
+                        "Button4", "Image2", "Image3", "Image4"});
 }
 
 // A point of `panel`, in its own coordinates, that none of its pictures covers.
@@ -139,7 +129,7 @@ private slots:
         openFromMenu(c);
         perform(c, script);
         QCOMPARE(::shown(stageOf(c.screens.Form5)), sorted(shown));
-        QCOMPARE(::running(timersOf(c.screens.Form5)), running);
+        QCOMPARE(::running(c.screens.Form5), running);
         QCOMPARE(c.pile().last(), front);
         QVERIFY(c.errors.isEmpty());
     }

@@ -1,5 +1,6 @@
 #include "Film.h"
 
+#include "frame/Fonts.h"
 #include "tests/Fixture.h"
 
 #include <QPainter>
@@ -15,8 +16,6 @@ namespace {
 constexpr qint64 kLongestAnimation = 60'000;
 constexpr qint64 kSettle = 10'000;
 
-frame::Screen &screenOf(Courseware &c, const QString &name) { return c.screen(name); }
-
 QImage render(QWidget &screen, qreal ratio)
 {
     QImage image(screen.size() * ratio, QImage::Format_RGB32);
@@ -30,21 +29,24 @@ QImage render(QWidget &screen, qreal ratio)
 // 1 ms clock: a timer enabled at `start` ticks at start + k·interval, and its
 // last tick is the one after which it is no longer enabled.
 struct Watch {
-    const NamedTimer *timer;
+    const frame::TTimer *timer;
     qint64 start;
     int ticks = 0;
 };
 
 // Runs the clock until the strip's timers have stopped, calling `onTick` with
-// the timer, its tick number and whether it was the last.
+// the timer's name, its tick number and whether it was the last.
 template <class OnTick>
 void runAnimations(Courseware &c, const Strip &strip, OnTick onTick)
 {
-    std::map<const NamedTimer *, Watch> watches;
+    const frame::Screen &screen = c.screen(strip.screen);
+    std::map<int, Watch> watches;  // by place in the strip's list
     auto watchNewlyEnabled = [&] {
-        for (const NamedTimer &timer : strip.timers)
-            if (timer.of(c.screens).enabled() && !watches.contains(&timer))
-                watches[&timer] = {&timer, c.clock.now()};
+        for (int i = 0; i < strip.timers.size(); ++i) {
+            const frame::TTimer &timer = timerOf(screen, strip.timers[i]);
+            if (timer.enabled() && !watches.contains(i))
+                watches[i] = {&timer, c.clock.now()};
+        }
     };
     watchNewlyEnabled();
     const qint64 until = c.clock.now() + kLongestAnimation;
@@ -52,10 +54,10 @@ void runAnimations(Courseware &c, const Strip &strip, OnTick onTick)
         c.clock.advance(1);
         for (auto it = watches.begin(); it != watches.end();) {
             Watch &watch = it->second;
-            const frame::TTimer &timer = watch.timer->of(c.screens);
+            const frame::TTimer &timer = *watch.timer;
             const bool ticked = (c.clock.now() - watch.start) % timer.interval() == 0;
             if (ticked)
-                onTick(*watch.timer, ++watch.ticks, !timer.enabled());
+                onTick(strip.timers[it->first], ++watch.ticks, !timer.enabled());
             it = timer.enabled() ? std::next(it) : watches.erase(it);
         }
         watchNewlyEnabled();
@@ -80,14 +82,14 @@ QList<Frame> film(const Strip &strip, qreal ratio)
                     c.clock.advance(kSettle);
                     continue;
                 }
-                runAnimations(c, strip, [&](const NamedTimer &timer, int tick, bool) {
-                    plan[{i, timer.name}] = tick;
+                runAnimations(c, strip, [&](const QString &timer, int tick, bool) {
+                    plan[{i, timer}] = tick;
                 });
             }
         }
         // Second run: the frames.
         Courseware c;
-        frame::Screen &screen = screenOf(c, strip.screen);
+        frame::Screen &screen = c.screen(strip.screen);
         for (int i = 0; i < script.actions.size(); ++i) {
             const Action &action = script.actions[i];
             action.run(c.screens);
@@ -101,12 +103,12 @@ QList<Frame> film(const Strip &strip, qreal ratio)
                                        .arg(action.name);
             if (action.name == QLatin1String("open"))
                 frames << Frame{prefix + ".opening", render(screen, ratio), prefix};
-            runAnimations(c, strip, [&](const NamedTimer &timer, int tick, bool) {
-                const int last = plan[{i, timer.name}] - 1;  // the end tick writes the rest places
+            runAnimations(c, strip, [&](const QString &timer, int tick, bool) {
+                const int last = plan[{i, timer}] - 1;  // the end tick writes the rest places
                 if (tick == 1 || tick == std::max(1, last / 2) || tick == last)
                     if (tick <= last)
                         frames << Frame{QStringLiteral("%1.%2.t%3")
-                                            .arg(prefix, timer.name)
+                                            .arg(prefix, timer)
                                             .arg(tick, 3, 10, QLatin1Char('0')),
                                         render(screen, ratio), prefix};
             });

@@ -5,7 +5,6 @@ namespace filmstrip {
 namespace {
 
 #define DO(form, handler) [](ScreenRegistry &s) { s.form.handler(); }
-#define TIMER(form, timer) NamedTimer{#timer, [](ScreenRegistry &s) -> frame::TTimer & { return s.form.timer; }}
 
 // Reaching a screen: the handlers a learner's clicks would run.
 Action reach(const char *name, std::function<void(ScreenRegistry &)> run)
@@ -36,10 +35,10 @@ QList<Strip> strips()
     const Action openForm5{"open", DO(Form1, Button2Click)};
     QList<Strip> all;
     all << Strip{"Form1", {}, {{"start", {{"start", [](ScreenRegistry &) {}}}}}};
-    all << Strip{"Form2", {TIMER(Form2, Timer1)},
+    all << Strip{"Form2", {"Timer1"},
                  {{"steps", QList<Action>{{"open", DO(Form1, Button1Click)}}
                                 + nexts(6, DO(Form2, Button2Click))}}};
-    all << Strip{"Form3", {TIMER(Form3, Timer1)},
+    all << Strip{"Form3", {"Timer1"},
                  {{"groups", {toForm2, {"open", toForm3.run},
                               {"Button1", DO(Form3, Button1Click)},
                               {"Button2", DO(Form3, Button2Click)},
@@ -47,14 +46,11 @@ QList<Strip> strips()
                               {"Button7", DO(Form3, Button7Click)},
                               {"Button1again", DO(Form3, Button1Click)}}}}};
     all << Strip{"Form4",
-                 {TIMER(Form4, Timer1), TIMER(Form4, Timer2), TIMER(Form4, Timer3),
-                  TIMER(Form4, Timer4), TIMER(Form4, Timer5)},
+                 {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"},
                  {{"steps", QList<Action>{toForm2, toForm3, {"open", toForm4.run}}
                                 + nexts(5, DO(Form4, Button1Click))}}};
     all << Strip{"Form5",
-                 {TIMER(Form5, Timer1), TIMER(Form5, Timer2), TIMER(Form5, Timer3),
-                  TIMER(Form5, Timer4), TIMER(Form5, Timer5), TIMER(Form5, Timer6),
-                  TIMER(Form5, Timer7)},
+                 {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "Timer6", "Timer7"},
                  {{"steps", QList<Action>{openForm5} + nexts(3, DO(Form5, Button1Click))},
                   // Each law panel alone, and after each other one.
                   {"lawA", {reach("open", openForm5.run), {"Panel4", DO(Form5, Panel4Click)},
@@ -72,22 +68,18 @@ QList<Strip> strips()
                                  })}
                                + QList<Action>{{"Panel4", DO(Form5, Panel4Click)}}}}};
     all << Strip{"Form6",
-                 {TIMER(Form6, Timer1), TIMER(Form6, Timer2), TIMER(Form6, Timer3),
-                  TIMER(Form6, Timer4), TIMER(Form6, Timer5), TIMER(Form6, Timer6),
-                  TIMER(Form6, Timer7)},
+                 {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "Timer6", "Timer7"},
                  {{"steps", QList<Action>{{"open", DO(Form1, Button3Click)}}
                                 + nexts(6, DO(Form6, Button1Click))}}};
-    all << Strip{"Form7", {TIMER(Form7, Timer1)},
+    all << Strip{"Form7", {"Timer1"},
                  {{"start", {{"open", DO(Form1, Button4Click)}}}}};
     all << Strip{"Form8",
-                 {TIMER(Form8, Timer1), TIMER(Form8, Timer2), TIMER(Form8, Timer3),
-                  TIMER(Form8, Timer4), TIMER(Form8, Timer5), TIMER(Form8, Timer6)},
+                 {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "Timer6"},
                  {{"steps", QList<Action>{reach("Form1.Button4", DO(Form1, Button4Click)),
                                           {"open", DO(Form7, Panel3Click)}}
                                 + nexts(6, DO(Form8, Button1Click))}}};
     all << Strip{"Form9",
-                 {TIMER(Form9, Timer1), TIMER(Form9, Timer2), TIMER(Form9, Timer3),
-                  TIMER(Form9, Timer4), TIMER(Form9, Timer5)},
+                 {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"},
                  {{"steps", QList<Action>{reach("Form1.Button4", DO(Form1, Button4Click)),
                                           {"open", DO(Form7, Panel4Click)}}
                                 + nexts(4, DO(Form9, Button2Click))}}};

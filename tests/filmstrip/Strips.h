@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,15 +25,11 @@ struct Script {
     QList<Action> actions;
 };
 
-struct NamedTimer {
-    QString name;
-    std::function<frame::TTimer &(ScreenRegistry &)> of;
-};
-
 struct Strip {
     QString screen;
-    // The screen's animation timers; the tool waits for them after each action.
-    QList<NamedTimer> timers;
+    // The names of the screen's animation timers; the tool waits for them
+    // after each action.
+    QStringList timers;
     QList<Script> scripts;
 };
 
