@@ -1,7 +1,7 @@
 # How Qt (qtbase, as DLLs) and libjpeg-turbo are built for 64-bit Windows:
 # sourced by build-deps in its work folder, with $prefix the cache to install
-# into. This file and the toolchain file make the cache key: whatever changes
-# the result belongs here, and only that.
+# into and $here this folder. This file, the toolchain file and the patch make
+# the cache key: whatever changes the result belongs here, and only that.
 
 cmake -S jpeg -B jpeg-build -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/toolchain.cmake" \
@@ -9,6 +9,9 @@ cmake -S jpeg -B jpeg-build -G Ninja \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF >&2
 cmake --build jpeg-build --parallel "$(nproc)" >&2
 cmake --install jpeg-build >&2
+
+patch=$here/qt-windows-plugin-without-opengl.patch
+patch -d qtbase -p1 -R --dry-run -s <"$patch" >/dev/null 2>&1 || patch -d qtbase -p1 <"$patch" >&2
 
 # Core, Gui, Widgets and Test with the windows and offscreen platforms, third-party
 # code bundled so nothing but Windows' own DLLs and the compiler's runtime is needed.
