@@ -5,6 +5,9 @@ set(stage ${OUT_DIR}/stage/${folder})
 file(REMOVE_RECURSE ${OUT_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage} --strip
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+# The DLLs too: the compiler's runtime comes with its debugging sections.
+file(GLOB_RECURSE dlls ${stage}/*.dll)
+execute_process(COMMAND ${STRIP} --strip-unneeded ${dlls} COMMAND_ERROR_IS_FATAL ANY)
 
 # The installer names every file it puts down, so that its uninstaller
 # removes exactly those and the folders they made, and nothing else.
