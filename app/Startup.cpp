@@ -123,8 +123,8 @@ void sendPaintsThroughTheConnection()
 void drawTextWithFreeType()
 {
     // Windows' own font engine draws the embedded fonts thinner and paler
-    // than Debian does; FreeType, with the fonts' vertical hinting, draws the
-    // very glyphs the screens were laid out with.
+    // than Debian does; FreeType, with the fonts' vertical hinting, draws
+    // them as Debian does, as the screens were laid out.
 #ifdef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
