@@ -1,8 +1,8 @@
 # A display of its own for the checks that run the real program, and for the
 # screenshot tool. Source this file from a bash script, then:
 #
-#   x_session_start [WM [ARG…]]      Xvfb (1024×768) on a display number the
-#                                    server finds free, with a window manager
+#   x_session_start [WM [ARG…]]      Xvfb (1024×768) on a display number
+#                                    nobody holds, with a window manager
 #                                    (openbox, xfwm4, or any command) if one
 #                                    is named; exports DISPLAY
 #   x_session_run PROGRAM [ARG…]     starts the program in the background as a
@@ -21,8 +21,7 @@
 #                                    screen, to the pixel
 #
 # Everything it started is ended, and its scratch folder x_session_dir
-# removed, when the script exits; a script's own clean-up goes in
-# x_session_on_exit.
+# removed, when the script exits.
 
 # The tools read and print window titles and properties in UTF-8, whatever the
 # caller's locale (C.UTF-8 is part of every Debian system).
@@ -30,10 +29,8 @@ export LC_ALL=C.UTF-8
 
 x_session_dir=$(mktemp -d)
 x_session_pids=()
-x_session_on_exit=:
 x_session_cleanup() {
   local status=$?
-  eval "$x_session_on_exit" || true
   local pid
   for ((i = ${#x_session_pids[@]} - 1; i >= 0; i--)); do
     kill "${x_session_pids[i]}" 2>/dev/null || true
