@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextOption>
 
@@ -167,6 +168,13 @@ void Label::changeEvent(QEvent *event)
 void Label::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (painter.paintEngine()->type() == QPaintEngine::Pdf) {
+        // In a document the text stays text, to be searched and selected.
+        painter.fillRect(rect(), parentColour());
+        painter.setPen(palette().color(QPalette::WindowText));
+        layout_.draw(&painter, QPointF(0, 0));
+        return;
+    }
     const auto [box, ratio] = toDevicePixels(painter, rect());
     if (drawn_.isNull() || drawn_.size() != box.size() || drawnRatio_ != ratio) {
         drawnRatio_ = ratio;

@@ -17,11 +17,6 @@
 
 namespace frame {
 
-// The classic sizeable frame: 4 px on each side and a 19 px caption, so the
-// client area is 8 px narrower and 27 px shorter than the outer size.
-constexpr int kFrameWidth = 8;
-constexpr int kFrameHeight = 27;
-
 namespace {
 
 // An icon that has no picture at any size: a window that shows it carries no

@@ -14,6 +14,11 @@ namespace frame {
 
 class Screen;
 
+// The classic sizeable frame: 4 px on each side and a 19 px caption, so the
+// client area is 8 px narrower and 27 px shorter than the outer size.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 27;
+
 // The pile of open screens, bottom to top. Show puts a screen on top, close
 // takes it off; closing the main screen ends the program.
 class Navigator {

@@ -1,7 +1,5 @@
 #include "ScreenRegistry.h"
 
-#include <array>
-
 ScreenRegistry::ScreenRegistry(frame::Scheduler &scheduler, std::function<void()> endProgram)
     : navigator(std::move(endProgram)),
       stage{scheduler, navigator},
@@ -10,18 +8,22 @@ ScreenRegistry::ScreenRegistry(frame::Scheduler &scheduler, std::function<void()
       Form7(stage, others()), Form8(stage, others()), Form9(stage, others()),
       Form10(stage), Form11(stage), Form12(stage), Form13(stage), Form14(stage)
 {
-    const std::array<frame::Screen *, 14> all = {&Form1, &Form2, &Form3, &Form4, &Form5,
-                                                 &Form6, &Form7, &Form8, &Form9, &Form10,
-                                                 &Form11, &Form12, &Form13, &Form14};
-    for (size_t i = 0; i < all.size(); ++i) {
+    const std::array<frame::Screen *, 14> screens = all();
+    for (size_t i = 0; i < screens.size(); ++i) {
         const QString name = QStringLiteral("Form%1").arg(i + 1);
-        all[i]->setObjectName(name);
+        screens[i]->setObjectName(name);
         // Every screen has the same caption: the role tells them apart to
         // window-manager rules and to tools that drive the program from outside.
-        all[i]->setWindowRole(name);
+        screens[i]->setWindowRole(name);
     }
     navigator.setMainScreen(Form1);
     complete_ = this;
+}
+
+std::array<frame::Screen *, 14> ScreenRegistry::all()
+{
+    return {&Form1, &Form2, &Form3, &Form4, &Form5, &Form6, &Form7,
+            &Form8, &Form9, &Form10, &Form11, &Form12, &Form13, &Form14};
 }
 
 void ScreenRegistry::start() { Form1.showScreen(); }

@@ -16,6 +16,7 @@
 #include "Unit13.h"
 #include "Unit14.h"
 
+#include <array>
 #include <functional>
 
 // Every screen of the courseware, built once in this order (each one's
@@ -26,6 +27,8 @@ public:
 
     // Shows the main menu, the only screen visible at start.
     void start();
+    // The fourteen screens in creation order.
+    std::array<frame::Screen *, 14> all();
 
     frame::Navigator navigator;
     frame::Stage stage;

@@ -1,0 +1,137 @@
+// The handout: every lesson walked through as a learner goes, each screen
+// taken once its animations have ended, and the PDF made of it, whose text a
+// reader can search.
+
+#include "Fixture.h"
+
+#include "app/Handout.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// The text as a reader searches it: letters in their standard form (the PDF
+// names the shaped Arabic glyphs by their presentation forms), without the
+// marks of direction pdftotext adds, blanks and line breaks run together.
+QString words(QString text)
+{
+    text = text.normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e]")));
+    return text.simplified();
+}
+
+}  // namespace
+
+class HandoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each topic in the learner's order: every step that changes its screen,
+    // and each figure window right where its button is first offered.
+    void theWalkTakesEveryChangedScreenInOrder()
+    {
+        Courseware c;
+        QStringList taken[4];
+        int lastStep[4] = {};
+        app::walkLessons(c.screens, c.clock, [&](const app::Moment &moment) {
+            taken[moment.topic] << moment.screen.objectName();
+            QCOMPARE(moment.step, ++lastStep[moment.topic]);
+            QCOMPARE(c.screens.navigator.front(), &moment.screen);
+        });
+        // The history screen's six scientists, the principles one by one,
+        // then the study of motion, whose figure buttons are there from the start.
+        QCOMPARE(taken[0].join(' '),
+                 "Form2 Form2 Form2 Form2 Form2 Form2 Form2 "
+                 "Form3 Form3 Form3 Form3 Form3 "
+                 "Form4 Form10 Form14 Form4 Form4 Form4 Form4 Form4");
+        // Three steps, then each law of Kepler, a law's drawing after it.
+        QCOMPARE(taken[1].join(' '),
+                 "Form5 Form5 Form5 Form5 Form5 Form11 Form5 Form12 Form5");
+        QCOMPARE(taken[2].join(' '), "Form6 Form6 Form6 Form6 Form6 Form6 Form6");
+        // The applications menu, the projectile with its trajectory drawing
+        // offered on the first step only, back on the menu (unchanged, not
+        // taken again), then the limits of Newton's mechanics.
+        QCOMPARE(taken[3].join(' '),
+                 "Form7 Form8 Form8 Form13 Form8 Form8 Form8 Form8 Form8 Form9 Form9 Form9 Form9 Form9");
+    }
+
+    // Every screen taken is at rest: no animation of it is left to run.
+    void everyScreenIsTakenAtRest()
+    {
+        Courseware c;
+        app::walkLessons(c.screens, c.clock, [&](const app::Moment &moment) {
+            const QImage now = moment.screen.grab().toImage();
+            c.clock.advance(60'000);
+            QVERIFY2(moment.screen.grab().toImage() == now,
+                     qPrintable(QStringLiteral("%1 moved after step %2")
+                                    .arg(moment.screen.objectName()).arg(moment.step)));
+        });
+    }
+
+    void theTopicsAreTheMainMenus()
+    {
+        Courseware c;
+        QCOMPARE(app::lessonTitle(c.screens), QStringLiteral("تطور جملة ميكانيكية"));
+        QCOMPARE(app::topicName(c.screens, 2),
+                 QStringLiteral("دراسة حركة السقوط الشاقولي لجسم صلب في الهواء"));
+    }
+
+    // The text stays text, in reading order: the principle of inertia as the
+    // screen's labels say it, the captions, the title page.
+    void theHandoutsTextCanBeSearched()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("handout.pdf");
+        const auto failure = app::writeHandout(path);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is missing (poppler-utils)");
+        QProcess reader;
+        reader.start(pdftotext, {"-enc", "UTF-8", path, "-"});
+        QVERIFY(reader.waitForFinished(120'000));
+        QCOMPARE(reader.exitCode(), 0);
+        const QString text = words(QString::fromUtf8(reader.readAllStandardOutput()));
+        const QStringList expected = {
+            // The title page.
+            "تطور جملة ميكانيكية",
+            "دراسة حركة السقوط الشاقولي لجسم صلب في الهواء",
+            // The principle of inertia, three labels in a row.
+            "مبدأ العطالة",
+            "في معلم عطالي يحافظ كل جسم على سكونه أو حركته المستقيمة",
+            "المنتظمة إدا لم تتدخل قوة لتغير حالته الحركية",
+            // A caption: topic, screen, step.
+            "شرح حركة كوكب أو قمر أسطناعي — حركة كوكب أو قمر اصطناعي — الخطوة 2",
+        };
+        for (const QString &sentence : expected)
+            QVERIFY2(text.contains(sentence), qPrintable("not found: " + sentence));
+        QVERIFY(text.indexOf(expected[3]) < text.indexOf(expected[4]));
+    }
+
+    void anUnwritablePlaceIsReported_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("no such folder") << "missing/handout.pdf";
+        QTest::newRow("a folder") << ".";
+    }
+
+    void anUnwritablePlaceIsReported()
+    {
+        QFETCH(QString, path);
+        QTemporaryDir folder;
+        const auto failure = app::writeHandout(folder.filePath(path));
+        QVERIFY(failure);
+        QVERIFY2(failure->startsWith("cannot write " + folder.filePath(path)), qPrintable(*failure));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+};
+
+COURSEWARE_TEST_MAIN(HandoutTest)
+#include "tst_handout.moc"
