@@ -55,14 +55,34 @@ QRect inkBox(const QImage &image, const QRect &area, QRgb ground)
     return box;
 }
 
-// The mean difference of the two pictures' channels, 0 … 255.
-double meanDifference(const QImage &a, const QImage &b)
+// The mean difference of the channels of `a` over `area` and of `b` over
+// `area` moved by `shift`, 0 … 255.
+double meanDifference(const QImage &a, const QImage &b, const QRect &area, QPoint shift = {})
 {
     qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            sum += distance(a.pixel(x, y), b.pixel(x, y));
-    return double(sum) / (a.width() * a.height());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y + shift.y()));
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += distance(rowA[x], rowB[x + shift.x()]);
+    }
+    return double(sum) / (area.width() * area.height());
+}
+
+// Where `area` of `a` is found in `b`, within a few pixels: the move that
+// matches best. Edges drawn at two scales differ a little; a picture drawn
+// elsewhere or at another size matches best somewhere else.
+QPoint bestMatch(const QImage &a, const QImage &b, const QRect &area)
+{
+    constexpr int kReach = 3;
+    const QRect inside = area & b.rect().adjusted(kReach, kReach, -kReach, -kReach);
+    QPoint best;
+    double least = meanDifference(a, b, inside);
+    for (int dy = -kReach; dy <= kReach; ++dy)
+        for (int dx = -kReach; dx <= kReach; ++dx)
+            if (const double d = meanDifference(a, b, inside, {dx, dy}); d < least - 0.5)
+                least = d, best = {dx, dy};
+    return best;
 }
 
 }  // namespace
@@ -75,7 +95,10 @@ private slots:
     {
         Courseware c;
         int labelsSeen = 0;
+        int picturesSeen = 0;
         app::walkLessons(c.screens, c.clock, [&](const app::Moment &moment) {
+            if (QTest::currentTestFailed())
+                return;  // the first difference says it
             frame::Screen &screen = moment.screen;
             const QString where = QStringLiteral("%1 at step %2 of topic %3")
                                       .arg(screen.objectName()).arg(moment.step).arg(moment.topic + 1);
@@ -83,10 +106,26 @@ private slots:
             const QImage at200 = halved(render(screen, 2));
             // Text and pictures are drawn afresh at each scale: edges differ a
             // little, sizes and places not at all.
-            const double mean = meanDifference(at100, at200);
+            const double mean = meanDifference(at100, at200, at100.rect());
             QVERIFY2(mean < 6, qPrintable(QStringLiteral("%1: mean difference %2").arg(where).arg(mean)));
 
-            for (frame::Label *label : screen.findChildren<frame::Label *>()) {
+            for (QWidget *control : screen.findChildren<QWidget *>()) {
+                auto *picture = dynamic_cast<frame::Image *>(control);
+                const QRect shown = control->visibleRegion().boundingRect();
+                if (!picture || !control->isVisibleTo(&screen) || shown.width() < 16 || shown.height() < 16)
+                    continue;
+                const QRect area(control->mapTo(&screen, shown.topLeft()), shown.size());
+                const QPoint match = bestMatch(at100, at200, area);
+                QVERIFY2(match.isNull(),
+                         qPrintable(QStringLiteral("%1: %2 at 200 % matches best %3, %4 px away")
+                                        .arg(where, picture->pictureFile()).arg(match.x()).arg(match.y())));
+                ++picturesSeen;
+            }
+
+            for (QWidget *control : screen.findChildren<QWidget *>()) {
+                auto *label = dynamic_cast<frame::Label *>(control);  // no meta-object of its own
+                if (!label)
+                    continue;
                 const QRect shown = label->visibleRegion().boundingRect();
                 if (!label->isVisibleTo(&screen) || shown.isEmpty() || label->text().trimmed().isEmpty())
                     continue;
@@ -106,8 +145,10 @@ private slots:
                 ++labelsSeen;
             }
         });
-        // The walk meets the labels of the three screens that have them.
-        QVERIFY2(labelsSeen > 50, qPrintable(QString::number(labelsSeen)));
+        // The walk meets every picture and the labels of the three screens that have them.
+        if (!QTest::currentTestFailed())
+            QVERIFY2(labelsSeen > 50 && picturesSeen > 50,
+                     qPrintable(QStringLiteral("%1 labels, %2 pictures").arg(labelsSeen).arg(picturesSeen)));
     }
 };
 
