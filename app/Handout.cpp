@@ -310,6 +310,9 @@ std::optional<QString> writeHandout(const QString &path)
     frame::ManualScheduler clock;
     Program program({.clock = &clock, .endProgram = [] {}});
     ScreenRegistry &screens = program.screens;
+    // Shown as the learner would have them, but never on a screen the program may have.
+    for (frame::Screen *screen : screens.all())
+        screen->setAttribute(Qt::WA_DontShowOnScreen);
     screens.start();
     const QString title = lessonTitle(screens);
 

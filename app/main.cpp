@@ -35,8 +35,13 @@ void quietAboutRaise(QtMsgType type, const QMessageLogContext &context, const QS
 
 int writeHandout(int argc, char **argv, const app::Options &options)
 {
-    // No display is needed, nor used if there is one.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No display is needed, nor used if there is one; only opening the
+    // handout for the user takes the desktop's (nothing is shown on it).
+    const bool onDesktop = options.handoutToDocuments
+                           && (qEnvironmentVariableIsSet("DISPLAY")
+                               || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+    if (!onDesktop)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     standardHandler = qInstallMessageHandler(quietAboutRaise);
     app::Application application(argc, argv);
     QString path = options.handout;
