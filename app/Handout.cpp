@@ -1,6 +1,7 @@
 #include "Handout.h"
 
 #include "app/Startup.h"
+#include "frame/Fonts.h"
 #include "screens/ScreenRegistry.h"
 
 #include <QImage>
