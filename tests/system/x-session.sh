@@ -1,10 +1,10 @@
 # A display of its own for the checks that run the real program, and for the
 # screenshot tool. Source this file from a bash script, then:
 #
-#   x_session_start [WM [ARG…]]      Xvfb (1024×768) on a display number
-#                                    nobody holds, with a window manager
-#                                    (openbox, xfwm4, or any command) if one
-#                                    is named; exports DISPLAY
+#   x_session_start [WM [ARG…]]      Xvfb (1024×768, or x_session_size) on a
+#                                    display number nobody holds, with a
+#                                    window manager (openbox, xfwm4, or any
+#                                    command) if one is named; exports DISPLAY
 #   x_session_run PROGRAM [ARG…]     starts the program in the background as a
 #                                    desktop would (X11, UTF-8), whatever the
 #                                    caller's Qt, scaling and locale settings;
@@ -78,7 +78,7 @@ x_session_start() {
     # -noreset: a client that comes and goes (another test looking for a free
     # display) must not make the server start over under the next one.
     : >"$x_session_dir/display"
-    Xvfb ":$display" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+    Xvfb ":$display" -displayfd 3 -noreset -screen 0 "${x_session_size:-1024x768}x24" -nolisten tcp \
       3>"$x_session_dir/display" 2>"$x_session_dir/xvfb.log" &
     xvfb=$!
     within 60 eval '[[ -s $x_session_dir/display ]] || ! kill -0 $xvfb' || true
