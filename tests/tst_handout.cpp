@@ -13,6 +13,10 @@
 
 namespace {
 
+// A scratch folder beside the test: the program's start-up keeps Qt out of
+// the temporary folder where the session names no runtime folder.
+QString scratch() { return QDir::current().filePath(QStringLiteral("tst_handout-XXXXXX")); }
+
 // The text as a reader searches it: letters in their standard form (the PDF
 // names the shaped Arabic glyphs by their presentation forms), without the
 // marks of direction pdftotext adds, blanks and line breaks run together.
@@ -83,7 +87,7 @@ private slots:
     // screen's labels say it, the captions, the title page.
     void theHandoutsTextCanBeSearched()
     {
-        QTemporaryDir folder;
+        QTemporaryDir folder(scratch());
         const QString path = folder.filePath("handout.pdf");
         const auto failure = app::writeHandout(path);
         QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
@@ -125,7 +129,7 @@ private slots:
     void anUnwritablePlaceIsReported()
     {
         QFETCH(QString, path);
-        QTemporaryDir folder;
+        QTemporaryDir folder(scratch());
         const auto failure = app::writeHandout(folder.filePath(path));
         QVERIFY(failure);
         QVERIFY2(failure->startsWith("cannot write " + folder.filePath(path)), qPrintable(*failure));
