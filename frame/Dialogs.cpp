@@ -1,7 +1,10 @@
 #include "Dialogs.h"
 
+#include "Accessibility.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -104,6 +107,9 @@ Answer askConfirmation(const QString &message)
     QPushButton *yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::ActionRole);
     QPushButton *no = box.addButton(QStringLiteral("&Non"), QMessageBox::ActionRole);
     box.findChild<QDialogButtonBox *>()->setCenterButtons(true);
+    // Readers say the words, without the mark that only sets the direction.
+    if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        text->setAccessibleName(spokenText(message));
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     yes->setFocus();

@@ -7,7 +7,6 @@
 #include "Accessibility.h"
 #include "Layout.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace frame {
@@ -95,15 +94,21 @@ bool holds(Form &form, const Comparison<Form> &test)
     return test.cmp == '>' ? value > test.value : value < test.value;
 }
 
+// What the scene shows is said at once when it stays where it is shown, and
+// with what its timer's rule brings when that rule ends.
 template <class Form>
 void play(Form &form, const Scene<Form> &scene)
 {
     for (const auto &control : scene.hides)
         control.in(form)->hide();
-    for (const auto &control : scene.shows)
+    for (const auto &control : scene.shows) {
         control.in(form)->show();
+        form.announcer().arrive(*control.in(form));
+    }
     if (scene.enables)
         (form.*scene.enables).setEnabled(true);
+    else
+        form.announcer().settle();
     if (scene.also)
         (form.*scene.also)();
 }
@@ -147,17 +152,14 @@ void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>
         (form.*rule.timer).setEnabled(false);
         for (const auto &control : rule.showAtEnd)
             control.in(form)->show();
-        // Each control the rule moved or placed, once (most are both).
-        auto named = [&form](QWidget *control) {
-            return [&form, control](const auto &entry) { return entry.control.in(form) == control; };
-        };
-        for (auto move = rule.moves.begin(); move != rule.moves.end(); ++move)
-            if (std::none_of(rule.moves.begin(), move, named(move->control.in(form))))
-                announceAtRest(*move->control.in(form));
-        for (auto place = rule.rest.begin(); place != rule.rest.end(); ++place)
-            if (std::none_of(rule.moves.begin(), rule.moves.end(), named(place->control.in(form)))
-                && std::none_of(rule.rest.begin(), place, named(place->control.in(form))))
-                announceAtRest(*place->control.in(form));
+        Announcer &announcer = form.announcer();
+        for (const Move<Form> &move : rule.moves)
+            announcer.arrive(*move.control.in(form));
+        for (const Place<Form> &place : rule.rest)
+            announcer.arrive(*place.control.in(form));
+        for (const auto &control : rule.showAtEnd)
+            announcer.arrive(*control.in(form));
+        announcer.settle();
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "Accessibility.h"
 #include "Fonts.h"
 
 namespace frame {
@@ -18,6 +19,7 @@ void applyLook(Label &label, const Look &look)
     text.setColor(QPalette::WindowText, colourValue(look.font.colour));
     label.setPalette(text);
     label.setText(QString::fromUtf8(look.caption));
+    label.setAccessibleName(QString::fromUtf8(look.name));
 }
 
 void applyLook(Image &image, const Look &look)
@@ -35,6 +37,7 @@ void applyLook(Image &image, const Look &look)
 void applyLook(QPushButton &button, const Look &look)
 {
     button.setText(QString::fromUtf8(look.caption));
+    button.setAccessibleName(spokenText(button.text()));
 }
 
 }  // namespace frame

@@ -69,7 +69,9 @@ struct Look {
     int bevel = 1;
     Font font = {};
     const char *caption = nullptr;  // UTF-8, drawn exactly as stored
-    const char *name = nullptr;  // a panel's meaning, for assistive technology (UTF-8)
+    // For assistive technology (UTF-8): a panel's meaning; a label's words in
+    // the order they are read where the drawn order differs.
+    const char *name = nullptr;
     const char *picture = nullptr;  // embedded file, e.g. "Form5_Image8.jpg"
     bool autoSize = false;
     bool stretch = false;

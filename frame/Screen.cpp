@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Fonts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -164,8 +165,7 @@ void Screen::finishBuild()
     collect(this);
 
     for (QWidget *control : controls_)
-        if (isWindowed(control))
-            control->installEventFilter(this);
+        control->installEventFilter(this);
 }
 
 bool Screen::event(QEvent *event)
@@ -178,6 +178,8 @@ bool Screen::event(QEvent *event)
             if (auto *label = dynamic_cast<Label *>(control))
                 label->fitToText();
     }
+    if (event->type() == QEvent::Hide)
+        announcer_.silence();
     if (event->type() == QEvent::WindowActivate) {
         stage_.navigator.activated(*this);
         QWidget *focused = focusWidget();
@@ -235,9 +237,25 @@ void Screen::moveFocusAmongSiblings(QWidget &from, bool forward)
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
     auto *control = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        tellVisibility(*control, event->type() == QEvent::Show);
+        // Shown where its panel clips it away, it is not showing until it
+        // slides in, whatever Qt says as it shows it.
+        if (event->type() == QEvent::Show && control->visibleRegion().isEmpty())
+            QMetaObject::invokeMethod(
+                control,
+                [control] {
+                    if (!control->isVisible() || !control->visibleRegion().isEmpty())
+                        return;
+                    QAccessibleEvent parked(control, QAccessible::ObjectHide);
+                    QAccessible::updateAccessibility(&parked);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !isWindowed(control))
+        return false;
     switch (static_cast<QKeyEvent *>(event)->key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accessibility.h"
 #include "Controls.h"
 #include "Scheduler.h"
 #include "WindowHints.h"
@@ -64,6 +65,10 @@ public:
     Scheduler &scheduler() const { return stage_.scheduler; }
     // The screen's timers by Name, in the order of its timer table.
     const std::vector<std::pair<QString, TTimer *>> &timers() const { return timers_; }
+    // Says what each step brings, once it is at rest.
+    Announcer &announcer() { return announcer_; }
+    // The screen the learner is looking at.
+    bool inFront() const { return stage_.navigator.front() == this; }
 
     // Building, in order: the window, its controls (layout order), finish.
     void setWindowProperties(int left, int top, int width, int height, const QColor &colour,
@@ -81,6 +86,7 @@ protected:
 private:
     void moveFocusAmongSiblings(QWidget &from, bool forward);
     Stage &stage_;
+    Announcer announcer_{*this};
     BorderIcons borderIcons_ = BorderIcons::None;
     bool shownBefore_ = false;
     std::vector<QWidget *> controls_;  // layout order

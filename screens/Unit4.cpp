@@ -24,7 +24,7 @@ const LayoutRecord<F> layoutTable[] = {
     {NAMED(Button3),  window,       24, 305,  75,  25, {.caption = "الخروج"}, &F::Button3Click},
     {NAMED(Panel2),   window,       16,  56, 441, 217, {.colour = clBtnFace}},
     {NAMED(Label4),   &F::Panel2, -160,   8, 227,  20, {.font = {16}, .caption = "في علم الحركيات لابد أن يحدد موضع الجسم  ", .visible = false}},
-    {NAMED(Label5),   &F::Panel2,  360,  40, 165,  20, {.font = {16}, .caption = "V    وسرعته a   وتسارعه X  ", .visible = false}},
+    {NAMED(Label5),   &F::Panel2,  360,  40, 165,  20, {.font = {16}, .caption = "V    وسرعته a   وتسارعه X  ", .name = "X وتسارعه a وسرعته V", .visible = false}},
     {NAMED(Image1),   &F::Panel2,  144, 200, 153, 137, {.picture = "Form4_Image1.jpg", .visible = false}},
     {NAMED(Image2),   &F::Panel2,   96,  48, 257, 113, {.picture = "Form4_Image2.jpg", .visible = false}},
     {NAMED(Image3),   &F::Panel2, -240,  56, 265, 105, {.picture = "Form4_Image3.jpg", .stretch = true, .visible = false}},

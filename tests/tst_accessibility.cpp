@@ -1,16 +1,18 @@
 // What a screen reader finds, through Qt's own accessibility interfaces: every
-// control of every screen with a role and an Arabic name, every picture
-// described, the screens named after their topics, the clickable panels and
-// pictures pressed without the mouse, and a picture that slides in announced
-// once, when it comes to rest.
+// control of every screen with a role and a clean name, every picture named
+// and described by its own description file, the screens named after their
+// topics and read right to left, the clickable panels and pictures pressed
+// without the mouse, and what every step brings said once, when it is at rest.
 
 #include "Fixture.h"
 #include "frame/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QFile>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -28,12 +30,24 @@ QAccessibleInterface *accessible(QObject &object)
     return QAccessible::queryAccessibleInterface(&object);
 }
 
+// Kashida, bidi marks, and blanks that only space the drawn text out.
+bool isClean(const QString &name)
+{
+    static const QRegularExpression unspoken(
+        QStringLiteral("[\\x{0640}\\x{061C}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return !name.contains(unspoken) && name == name.simplified();
+}
+
 // What is wrong with one control as a screen reader finds it, or nothing.
 QString fault(QAccessibleInterface &control)
 {
     const QString name = control.text(QAccessible::Name);
     const QString what = QStringLiteral("%1 \"%2\"").arg(int(control.role())).arg(name);
+    if (!isClean(name))
+        return what + " is not clean";
     switch (control.role()) {
+    case QAccessible::Notification:  // the screen's voice, silent until a step speaks
+        return QString();
     case QAccessible::Client:  // a decorative band: nothing to say, nothing to press
         return control.actionInterface()->actionNames().isEmpty() ? QString()
                                                                   : what + " can be pressed but has no name";
@@ -70,14 +84,49 @@ void collectFaults(QAccessibleInterface &parent, const QString &path, QStringLis
     }
 }
 
-// Which of `watched` were announced as shown (the main menu blinks behind).
-QList<QObject *> watched;
-QList<QObject *> shownEvents;
-
-void recordShown(QAccessibleEvent *event)
+// What a file beside a picture's source says: its name, then its description.
+std::pair<QString, QString> pictureWords(const QString &pictureFile)
 {
-    if (event->type() == QAccessible::ObjectShow && watched.contains(event->object()))
-        shownEvents << event->object();
+    QFile file(QStringLiteral(PICTURE_SOURCES "/%1.txt").arg(pictureFile.section(u'.', 0, 0)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString words = QString::fromUtf8(file.readAll()).trimmed();
+    return {words.section(u'\n', 0, 0).trimmed(), words.section(u'\n', 1).simplified()};
+}
+
+// The notifications shown, as the reader hears them: their words, and where
+// every control of their screen stood at that moment.
+struct Notice {
+    QString words;
+    QHash<QWidget *, QRect> places;
+};
+QList<Notice> notices;
+
+void recordNotices(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::ObjectShow)
+        return;
+    QAccessibleInterface *shown = event->accessibleInterface();
+    if (!shown || shown->role() != QAccessible::Notification)
+        return;
+    Notice notice{shown->text(QAccessible::Name), {}};
+    for (QWidget *control : static_cast<QWidget *>(event->object())->window()->findChildren<QWidget *>())
+        notice.places[control] = control->geometry();
+    notices << notice;
+}
+
+// The names of the labels and pictures the learner sees on `screen`.
+QSet<QString> wordsInSight(QWidget &screen)
+{
+    QSet<QString> words;
+    for (QWidget *control : screen.findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = accessible(*control);
+        const auto role = iface->role();
+        if ((role == QAccessible::StaticText || role == QAccessible::Graphic) && control->isVisible()
+            && !control->visibleRegion().isEmpty())
+            words << iface->text(QAccessible::Name);
+    }
+    return words;
 }
 
 }  // namespace
@@ -94,7 +143,16 @@ private slots:
     void pressingAClickableControlRunsItsHandler_data();
     void pressingAClickableControlRunsItsHandler();
     void onlyClickableControlsOfferPress();
-    void aPictureIsAnnouncedOnceAtRest();
+    void picturesAreNamedAndDescribedByTheirOwnFiles_data();
+    void picturesAreNamedAndDescribedByTheirOwnFiles();
+    void controlsBearTheirNames_data();
+    void controlsBearTheirNames();
+    void childrenAreReadRightToLeftThenTopToBottom_data();
+    void childrenAreReadRightToLeftThenTopToBottom();
+    void everyStepIsSaidOnceAtRest_data();
+    void everyStepIsSaidOnceAtRest();
+    void aStepIsSaidInReadingOrder_data();
+    void aStepIsSaidInReadingOrder();
     void aParkedControlIsNotShowing_data();
     void aParkedControlIsNotShowing();
 };
@@ -149,6 +207,8 @@ void TestAccessibility::labelsAreNamedByTheirWords_data()
         << " إدا أثرت جملة ميكانيكية        على جملة ميكانيكية         بقوة  "
         << "إدا أثرت جملة ميكانيكية على جملة ميكانيكية بقوة";
     QTest::newRow("Latin") << "F A/B" << "F A/B";
+    QTest::newRow("kashida") << "الرســـــــم" << "الرسم";
+    QTest::newRow("bidi marks") << "\u200Eهل أنت متاكد\u200F \u202Bثانوية\u202C" << "هل أنت متاكد ثانوية";
 }
 
 void TestAccessibility::labelsAreNamedByTheirWords()
@@ -230,31 +290,219 @@ void TestAccessibility::onlyClickableControlsOfferPress()
     }
 }
 
-// The first step of the planets screen slides two pictures in from both
-// sides of the display: they are announced once each, on the tick that puts
-// them at rest, and never on the way.
-void TestAccessibility::aPictureIsAnnouncedOnceAtRest()
+void TestAccessibility::picturesAreNamedAndDescribedByTheirOwnFiles_data()
 {
-    Courseware c;
-    TForm5 &f = c.screens.Form5;
-    f.showScreen();
-    c.clock.advance(10'000);  // the title has arrived
-    clickOn(f.Button1);
-    QVERIFY(f.Timer2.enabled());
+    everyControlHasARoleAndAName_data();
+}
 
-    watched = {&f.Image5, &f.Image6};
-    shownEvents.clear();
-    QAccessible::installUpdateHandler(recordShown);
-    int ticks = 0;
-    while (f.Timer2.enabled() && ticks < 100) {
-        QVERIFY2(shownEvents.isEmpty(), qPrintable(QString("announced on tick %1").arg(ticks)));
-        c.clock.advance(100);
-        ++ticks;
+// Each picture says what its own file says: a name, then a longer
+// description; two pictures of a screen share a name only where they are the
+// same picture twice, described alike.
+void TestAccessibility::picturesAreNamedAndDescribedByTheirOwnFiles()
+{
+    QFETCH(QString, screen);
+    Courseware c;
+    QHash<QString, QString> described;  // name: description
+    for (QWidget *control : c.screen(screen).findChildren<QWidget *>()) {
+        auto *image = dynamic_cast<frame::Image *>(control);  // controls carry no meta-object of their own
+        if (!image || image->pictureFile().isEmpty())
+            continue;
+        const auto [name, description] = pictureWords(image->pictureFile());
+        QVERIFY2(!name.isEmpty() && !description.isEmpty(), qPrintable(image->pictureFile()));
+        QAccessibleInterface *picture = accessible(*image);
+        QCOMPARE(picture->text(QAccessible::Name), name);
+        QCOMPARE(picture->text(QAccessible::Description), description);
+        QVERIFY(description != name);
+        QVERIFY2(described.value(name, description) == description, qPrintable(image->pictureFile() + ": " + name));
+        described[name] = description;
+    }
+}
+
+void TestAccessibility::controlsBearTheirNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Next") << "Form2.Button2" << "التالي";
+    QTest::newRow("Exit") << "Form2.Button1" << "خروج";
+    QTest::newRow("Back") << "Form2.Button3" << "العودة";
+    QTest::newRow("padded topic") << "Form1.Button2" << "شرح حركة كوكب أو قمر أسطناعي";
+    QTest::newRow("kashida in a button") << "Form4.Button5" << "الرسم";
+    QTest::newRow("institution in the marquee") << "Form1.Label1" << "ثانوية Corvane Tilmor Drennal";
+    // Drawn left to right, the letters follow their words read from the right.
+    QTest::newRow("letters beside their words") << "Form4.Label5" << "X وتسارعه a وسرعته V";
+    QTest::newRow("a scientist") << "Form2.Label3" << "الفلكي بوطليموس";
+}
+
+void TestAccessibility::controlsBearTheirNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    Courseware c;
+    ScreenRegistry &s = c.screens;
+    const std::map<QString, QWidget *> controls = {
+        {"Form2.Button2", &s.Form2.Button2}, {"Form2.Button1", &s.Form2.Button1},
+        {"Form2.Button3", &s.Form2.Button3}, {"Form1.Button2", &s.Form1.Button2},
+        {"Form4.Button5", &s.Form4.Button5}, {"Form1.Label1", &s.Form1.Label1},
+        {"Form4.Label5", &s.Form4.Label5},   {"Form2.Label3", &s.Form2.Label3}};
+    QCOMPARE(accessible(*controls.at(control))->text(QAccessible::Name), name);
+}
+
+void TestAccessibility::childrenAreReadRightToLeftThenTopToBottom_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("read");
+    // The title's three words sit side by side and read as one phrase.
+    QTest::newRow("title of three labels") << "Form4.Panel1" << "الدراسة العامة للحركة";
+    // The authors' line, then what introduces them to its right, on one line.
+    QTest::newRow("credits") << "Form1.Panel4" << "من إنجاز الاساتدة";
+    // The title at the top, then the buttons' row.
+    QTest::newRow("history screen") << "Form2" << "مقاربة تاريخية لميكانيك نيوتن التالي العودة خروج";
+}
+
+// The names of the parent's shown labels and buttons, in the reader's order.
+void TestAccessibility::childrenAreReadRightToLeftThenTopToBottom()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, read);
+    Courseware c;
+    ScreenRegistry &s = c.screens;
+    c.screens.Form3.Button5Click();  // the general study of motion, its title sliding in
+    const std::map<QString, QWidget *> parents = {
+        {"Form4.Panel1", &s.Form4.Panel1}, {"Form1.Panel4", &s.Form1.Panel4}, {"Form2", &s.Form2}};
+    QWidget &widget = *parents.at(parent);
+    widget.window()->show();
+    c.clock.advance(10'000);  // titles at rest
+    QAccessibleInterface *iface = accessible(widget);
+    QStringList names;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        QCOMPARE(iface->indexOfChild(child), i);
+        const auto role = child->role();
+        if ((role == QAccessible::StaticText || role == QAccessible::Button) && !child->state().invisible)
+            names << child->text(QAccessible::Name);
+    }
+    QCOMPARE(names.join(u' '), read);
+}
+
+void TestAccessibility::everyStepIsSaidOnceAtRest_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("press");  // what brings each step
+    for (const char *screen : {"Form2", "Form4", "Form5", "Form6", "Form8", "Form9"})
+        QTest::newRow(screen) << screen << "Next";
+    QTest::newRow("Form5 first law") << "Form5" << "Panel4";
+    QTest::newRow("Form5 second law") << "Form5" << "Panel5";
+    QTest::newRow("Form5 third law") << "Form5" << "Panel6";
+}
+
+// Step after step, as long as the screen stays in front: what comes into
+// sight is said in one notification, at the moment everything is at rest
+// (nothing it names moves afterwards), and nothing is said when nothing new
+// comes into sight. This watches every motion rule, those that only place
+// their controls included.
+void TestAccessibility::everyStepIsSaidOnceAtRest()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, press);
+    Courseware c;
+    ScreenRegistry &s = c.screens;
+    const std::map<QString, std::function<void()>> reach = {
+        {"Form2", [&] { s.Form1.Button1Click(); }},
+        {"Form4", [&] { s.Form1.Button1Click(); for (int i = 0; i < 7; ++i) s.Form2.Button2Click(); s.Form3.Button5Click(); }},
+        {"Form5", [&] { s.Form1.Button2Click(); }},
+        {"Form6", [&] { s.Form1.Button3Click(); }},
+        {"Form8", [&] { s.Form1.Button4Click(); s.Form7.Panel3Click(); }},
+        {"Form9", [&] { s.Form1.Button4Click(); s.Form7.Panel4Click(); }}};
+    const std::map<QString, QWidget *> presses = {
+        {"Form2Next", &s.Form2.Button2}, {"Form4Next", &s.Form4.Button1}, {"Form5Next", &s.Form5.Button1},
+        {"Form6Next", &s.Form6.Button1}, {"Form8Next", &s.Form8.Button1}, {"Form9Next", &s.Form9.Button2},
+        {"Form5Panel4", &s.Form5.Panel4}, {"Form5Panel5", &s.Form5.Panel5}, {"Form5Panel6", &s.Form5.Panel6}};
+    reach.at(screen)();
+    frame::Screen &form = c.screen(screen);
+    c.clock.advance(20'000);
+    QWidget *control = presses.at(screen + press);
+
+    notices.clear();
+    QAccessible::installUpdateHandler(recordNotices);
+    int said = 0;
+    for (int step = 0; step < 12 && c.pile().last() == screen; ++step) {
+        const QSet<QString> before = wordsInSight(form);
+        notices.clear();
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            button->click();
+        else
+            static_cast<frame::StageControl *>(control)->click();
+        c.clock.advance(20'000);
+        if (c.pile().last() != screen)
+            break;
+        QSet<QString> brought = wordsInSight(form) - before;
+        brought.remove(form.accessibleName());  // the window's name says the title
+        if (brought.isEmpty()) {
+            QVERIFY2(notices.isEmpty(), qPrintable(QString("step %1 said %2").arg(step).arg(notices.value(0).words)));
+            continue;
+        }
+        QCOMPARE(notices.size(), 1);
+        ++said;
+        const Notice &notice = notices.front();
+        const QStringList phrases = notice.words.split(QStringLiteral(". "));
+        for (const QString &words : brought)
+            QVERIFY2(notice.words.contains(words), qPrintable(QString("step %1: \"%2\" not in \"%3\"").arg(step).arg(words, notice.words)));
+        for (const QString &words : before)
+            QVERIFY2(!phrases.contains(words) || brought.contains(words),
+                     qPrintable(QString("step %1 repeats \"%2\"").arg(step).arg(words)));
+        for (auto place = notice.places.begin(); place != notice.places.end(); ++place)
+            QVERIFY2(place.key()->geometry() == place.value(),
+                     qPrintable(QString("step %1: said before %2 came to rest").arg(step).arg(accessible(*place.key())->text(QAccessible::Name))));
+        if (press != "Next")
+            break;  // a law panel shows its picture once
     }
     QAccessible::installUpdateHandler(nullptr);
+    QVERIFY(said > 0);
+}
 
-    QCOMPARE(ticks, 37);
-    QCOMPARE(shownEvents, (QList<QObject *>{&f.Image5, &f.Image6}));
+void TestAccessibility::aStepIsSaidInReadingOrder_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("nexts");
+    QTest::addColumn<QString>("words");  // %1, %2: the names of the step's pictures
+    QTest::addColumn<QStringList>("pictures");
+    // The title slides in (the window's name has said it), then the
+    // introduction, line by line.
+    QTest::newRow("Form2 introduction") << "Form2" << 1
+        << "لقد شغلت الحركة و الميكانيك بال الآنسانية مند فجر التاريخ. فحاولة بعض العلماء و الفلآسفة تفسيرها و الاجابة على تساؤلاتها. من بين هؤلاء الدين خلدهم التاريخ بمجهوداتهم"
+        << QStringList{};
+    QTest::newRow("Form2 first scientist") << "Form2" << 2 << "الفيلسوف أريسطو اليوناني. %1"
+                                           << QStringList{"Form2_Image2.jpg"};
+    QTest::newRow("Form4 position") << "Form4" << 1
+        << "في علم الحركيات لابد أن يحدد موضع الجسم. X وتسارعه a وسرعته V. %1" << QStringList{"Form4_Image1.jpg"};
+    // One slides in from each side; the higher is read first.
+    QTest::newRow("Form5 two pictures") << "Form5" << 1 << "%1. %2"
+                                        << QStringList{"Form5_Image5.jpg", "Form5_Image6.jpg"};
+}
+
+void TestAccessibility::aStepIsSaidInReadingOrder()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, nexts);
+    QFETCH(QString, words);
+    QFETCH(QStringList, pictures);
+    Courseware c;
+    ScreenRegistry &s = c.screens;
+    QPushButton *next = nullptr;
+    if (screen == "Form2")
+        s.Form1.Button1Click(), next = &s.Form2.Button2;
+    else if (screen == "Form4")
+        s.Form3.Button5Click(), next = &s.Form4.Button1;
+    else
+        s.Form1.Button2Click(), next = &s.Form5.Button1;
+    c.clock.advance(20'000);
+    for (int i = 0; i < nexts; ++i) {
+        next->click();
+        c.clock.advance(20'000);
+    }
+    for (const QString &picture : pictures)
+        words = words.arg(pictureWords(picture).first);
+    QCOMPARE(c.screen(screen).announcer().lastWords(), words);
 }
 
 void TestAccessibility::aParkedControlIsNotShowing_data()

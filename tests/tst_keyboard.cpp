@@ -147,6 +147,31 @@ private slots:
         }
     }
 
+    // Return, the keypad's Enter and Space each press the focused Next.
+    void theKeysThatPressAButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void theKeysThatPressAButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Courseware c;
+        TForm5 &planets = c.screens.Form5;
+        c.screens.Form1.Button2Click();
+        c.clock.advance(10'000);
+        QVERIFY(QTest::qWaitForWindowActive(&planets));
+        QCOMPARE(QApplication::focusWidget(), &planets.Button1);
+        QCOMPARE(planets.currentStep(), 1);
+        QTest::keyClick(planets.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(planets.currentStep(), 2);
+        QVERIFY(planets.Timer2.enabled());
+    }
+
     void theLastFocusedButtonComesBackWhenTheScreenIsActivatedAgain()
     {
         Courseware c;
