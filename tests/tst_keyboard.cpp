@@ -147,6 +147,16 @@ private slots:
         }
     }
 
+    // The planets topic opened from the main menu, its title at rest and the
+    // keyboard on its Next.
+    static void openPlanetsWithNextFocused(Courseware &c)
+    {
+        c.screens.Form1.Button2Click();
+        c.clock.advance(10'000);
+        QVERIFY(QTest::qWaitForWindowActive(&c.screens.Form5));
+        QCOMPARE(QApplication::focusWidget(), &c.screens.Form5.Button1);
+    }
+
     // Return, the keypad's Enter and Space each press the focused Next.
     void theKeysThatPressAButton_data()
     {
@@ -162,10 +172,9 @@ private slots:
         QFETCH(int, modifiers);
         Courseware c;
         TForm5 &planets = c.screens.Form5;
-        c.screens.Form1.Button2Click();
-        c.clock.advance(10'000);
-        QVERIFY(QTest::qWaitForWindowActive(&planets));
-        QCOMPARE(QApplication::focusWidget(), &planets.Button1);
+        openPlanetsWithNextFocused(c);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(planets.currentStep(), 1);
         QTest::keyClick(planets.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(planets.currentStep(), 2);
@@ -176,10 +185,9 @@ private slots:
     {
         Courseware c;
         TForm5 &planets = c.screens.Form5;
-        c.screens.Form1.Button2Click();
-        c.clock.advance(10'000);
-        QVERIFY(QTest::qWaitForWindowActive(&planets));
-        QCOMPARE(QApplication::focusWidget(), &planets.Button1);
+        openPlanetsWithNextFocused(c);
+        if (QTest::currentTestFailed())
+            return;
         QTest::keyClick(planets.windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), &planets.Button2);
 
