@@ -92,14 +92,22 @@ x_session_start() {
     || { echo "Xvfb did not start: $(cat "$x_session_dir/xvfb.log")" >&2; return 1; }
   export DISPLAY=":$display"
   (($#)) || return 0
+  if [[ $1 == xfwm4 ]]; then
+    # xfwm4 takes its settings over a session bus: one of the session's own,
+    # ended with it (dbus-run-session, ended, leaves its bus running).
+    dbus-daemon --session --nofork --print-address=3 3>"$x_session_dir/bus" 2>/dev/null &
+    x_session_pids+=($!)
+    within 60 test -s "$x_session_dir/bus" \
+      || { echo "no session bus for xfwm4" >&2; return 1; }
+  fi
   case $1 in
     openbox) exec openbox --sm-disable ;;
-    # Its settings come over a session bus of its own, kept in a scratch home;
-    # no compositing (a virtual display has no acceleration) and no
-    # accessibility bridge.
+    # Its settings kept in a scratch home; no compositing (a virtual display
+    # has no acceleration) and no accessibility bridge.
     xfwm4) mkdir -p "$x_session_dir/xfwm4-home"
-           HOME=$x_session_dir/xfwm4-home NO_AT_BRIDGE=1 \
-             exec dbus-run-session -- xfwm4 --compositor=off --sm-client-disable ;;
+           DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x_session_dir/bus") \
+             HOME=$x_session_dir/xfwm4-home NO_AT_BRIDGE=1 \
+             exec xfwm4 --compositor=off --sm-client-disable ;;
     *) exec "$@" ;;
   esac >"$x_session_dir/wm.log" 2>&1 &
   x_session_pids+=($!)
