@@ -101,11 +101,17 @@ struct Notice {
     QHash<QWidget *, QRect> places;
 };
 QList<Notice> notices;
+// What a reader that has already met a control believes of it: showing after
+// an "object shown", not after an "object hidden".
+QHash<QObject *, bool> believedShowing;
 
 void recordNotices(QAccessibleEvent *event)
 {
+    if (event->type() == QAccessible::ObjectHide)
+        believedShowing[event->object()] = false;
     if (event->type() != QAccessible::ObjectShow)
         return;
+    believedShowing[event->object()] = true;
     QAccessibleInterface *shown = event->accessibleInterface();
     if (!shown || shown->role() != QAccessible::Notification)
         return;
@@ -113,6 +119,24 @@ void recordNotices(QAccessibleEvent *event)
     for (QWidget *control : static_cast<QWidget *>(event->object())->window()->findChildren<QWidget *>())
         notice.places[control] = control->geometry();
     notices << notice;
+}
+
+// The panels, labels and pictures of `screen` that a reader which has met
+// them believes showing, or not, against what the learner sees at rest.
+QString misbelieved(QWidget &screen)
+{
+    QCoreApplication::sendPostedEvents();
+    QStringList wrong;
+    for (QWidget *control : screen.findChildren<QWidget *>()) {
+        const auto belief = believedShowing.constFind(control);
+        if (belief == believedShowing.cend() || !dynamic_cast<frame::StageControl *>(control)
+            || !control->isVisible())
+            continue;
+        const bool inSight = !control->visibleRegion().isEmpty();
+        if (*belief != inSight)
+            wrong << control->objectName() + (*belief ? " showing" : " not showing");
+    }
+    return wrong.join(", ");
 }
 
 // The names of the labels and pictures the learner sees on `screen`.
@@ -399,7 +423,9 @@ void TestAccessibility::everyStepIsSaidOnceAtRest_data()
 // sight is said in one notification, at the moment everything is at rest
 // (nothing it names moves afterwards), and nothing is said when nothing new
 // comes into sight. This watches every motion rule, those that only place
-// their controls included.
+// their controls included. And a reader that follows the screen's notices
+// sees what the learner sees: whatever is in sight showing, nothing waiting
+// off stage.
 void TestAccessibility::everyStepIsSaidOnceAtRest()
 {
     QFETCH(QString, screen);
@@ -417,13 +443,15 @@ void TestAccessibility::everyStepIsSaidOnceAtRest()
         {"Form2Next", &s.Form2.Button2}, {"Form4Next", &s.Form4.Button1}, {"Form5Next", &s.Form5.Button1},
         {"Form6Next", &s.Form6.Button1}, {"Form8Next", &s.Form8.Button1}, {"Form9Next", &s.Form9.Button2},
         {"Form5Panel4", &s.Form5.Panel4}, {"Form5Panel5", &s.Form5.Panel5}, {"Form5Panel6", &s.Form5.Panel6}};
+    believedShowing.clear();
+    QAccessible::installUpdateHandler(recordNotices);
     reach.at(screen)();
     frame::Screen &form = c.screen(screen);
     c.clock.advance(20'000);
     QWidget *control = presses.at(screen + press);
+    // Opened, the screen's controls waiting off stage are not showing.
+    QCOMPARE(misbelieved(form), QString());
 
-    notices.clear();
-    QAccessible::installUpdateHandler(recordNotices);
     int said = 0;
     for (int step = 0; step < 12 && c.pile().last() == screen; ++step) {
         const QSet<QString> before = wordsInSight(form);
@@ -435,6 +463,7 @@ void TestAccessibility::everyStepIsSaidOnceAtRest()
         c.clock.advance(20'000);
         if (c.pile().last() != screen)
             break;
+        QCOMPARE(misbelieved(form), QString());
         QSet<QString> brought = wordsInSight(form) - before;
         brought.remove(form.accessibleName());  // the window's name says the title
         if (brought.isEmpty()) {
