@@ -62,5 +62,5 @@ function(embed_fonts target)
     list(APPEND embedded ${font_dir}/${font})
   endforeach()
   qt_add_resources(${target} fonts PREFIX /fonts BASE ${font_dir}
-    FILES ${embedded} OPTIONS --no-compress)
+    FILES ${embedded} OPTIONS ${RESOURCE_OPTIONS} --no-compress)
 endfunction()
