@@ -101,7 +101,12 @@ x_session_start() {
       || { echo "no session bus for xfwm4" >&2; return 1; }
   fi
   case $1 in
-    openbox) exec openbox --sm-disable ;;
+    # Without its iconify animation: a window being minimised or restored is
+    # viewable, and may be active, while its frame still slides, so a click
+    # placed by the window's position would land elsewhere.
+    openbox) sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
+               /etc/xdg/openbox/rc.xml >"$x_session_dir/openbox.xml"
+             exec openbox --sm-disable --config-file "$x_session_dir/openbox.xml" ;;
     # Its settings kept in a scratch home; no compositing (a virtual display
     # has no acceleration) and no accessibility bridge.
     xfwm4) mkdir -p "$x_session_dir/xfwm4-home"
