@@ -105,7 +105,8 @@ QList<Notice> notices;
 // an "object shown", not after an "object hidden".
 QHash<QObject *, bool> believedShowing;
 
-void recordNotices(QAccessibleEvent *event)
+// Takes in what the program tells assistive technology, as a reader would.
+void followAsAReader(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::ObjectHide)
         believedShowing[event->object()] = false;
@@ -444,7 +445,7 @@ void TestAccessibility::everyStepIsSaidOnceAtRest()
         {"Form6Next", &s.Form6.Button1}, {"Form8Next", &s.Form8.Button1}, {"Form9Next", &s.Form9.Button2},
         {"Form5Panel4", &s.Form5.Panel4}, {"Form5Panel5", &s.Form5.Panel5}, {"Form5Panel6", &s.Form5.Panel6}};
     believedShowing.clear();
-    QAccessible::installUpdateHandler(recordNotices);
+    QAccessible::installUpdateHandler(followAsAReader);
     reach.at(screen)();
     frame::Screen &form = c.screen(screen);
     c.clock.advance(20'000);
