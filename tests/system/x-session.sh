@@ -71,6 +71,7 @@ x_session_free_display() {
 
 x_session_start() {
   local display xvfb
+  # Below 100: the no-display check keeps numbers from 1000 up for itself.
   for ((display = 1; display < 100; display++)); do
     x_session_free_display "$display" || continue
     # -displayfd: the server writes its number once it accepts connections;
