@@ -127,6 +127,11 @@ void Panel::paintEvent(QPaintEvent *)
         painter.fillRect(x + i, y + h - 1 - i, w - 2 * i, 1, shadow);
         painter.fillRect(x + w - 1 - i, y + i, 1, h - 2 * i, shadow);
     }
+    if (hasFocus()) {
+        QPen dotted(palette().color(QPalette::WindowText), qMax(1, qRound(ratio)), Qt::DotLine);
+        painter.setPen(dotted);
+        painter.drawRect(box.adjusted(bevel + 1, bevel + 1, -bevel - 2, -bevel - 2));
+    }
 }
 
 Label::Label() { setAttribute(Qt::WA_OpaquePaintEvent); }

@@ -50,7 +50,8 @@ private:
 };
 
 // A coloured area with a raised bevel; may hold other controls, which are
-// painted over the bevel where they overlap it.
+// painted over the bevel where they overlap it. Focused, it shows a dotted
+// frame inside its bevel, as a focused button does.
 class Panel : public StageControl {
 public:
     Panel();
@@ -60,6 +61,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void focusInEvent(QFocusEvent *) override { update(); }
+    void focusOutEvent(QFocusEvent *) override { update(); }
 
 private:
     QColor colour_;

@@ -164,8 +164,12 @@ void Screen::finishBuild()
     };
     collect(this);
 
-    for (QWidget *control : controls_)
+    // A clickable panel takes the focus from the arrows and tells readers so.
+    for (QWidget *control : controls_) {
+        if (auto *panel = dynamic_cast<Panel *>(control); panel && panel->clickable())
+            panel->setFocusPolicy(Qt::TabFocus);
         control->installEventFilter(this);
+    }
 }
 
 bool Screen::event(QEvent *event)
@@ -183,23 +187,30 @@ bool Screen::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate) {
         stage_.navigator.activated(*this);
         QWidget *focused = focusWidget();
-        if (!focused || !focused->isVisibleTo(this)) {
-            auto first = std::find_if(tabStops_.begin(), tabStops_.end(),
-                                      [this](QPushButton *b) { return b->isVisibleTo(this); });
-            if (first != tabStops_.end())
-                (*first)->setFocus(Qt::ActiveWindowFocusReason);
-        }
+        if (!focused || !focused->isVisibleTo(this))
+            focusFirstButton(Qt::ActiveWindowFocusReason);
     }
     return QWidget::event(event);
+}
+
+// The first shown button in tab order takes the focus; without one, nothing has it.
+void Screen::focusFirstButton(Qt::FocusReason reason)
+{
+    auto first = std::find_if(tabStops_.begin(), tabStops_.end(),
+                              [this](QPushButton *b) { return b->isVisibleTo(this); });
+    if (first != tabStops_.end())
+        (*first)->setFocus(reason);
+    else if (QWidget *focused = focusWidget())
+        focused->clearFocus();
 }
 
 bool Screen::focusNextPrevChild(bool next)
 {
     QWidget *focused = focusWidget();
     if (focused && focused != this && !focused->isVisibleTo(this)) {
-        // The focused button has just been hidden: the screen is left
-        // without a focused control until Tab, an arrow key or activation.
-        focused->clearFocus();
+        // The focused control has just been hidden: the focus goes where a
+        // screen's activation puts it, never into nothing.
+        focusFirstButton(Qt::OtherFocusReason);
         return true;
     }
     std::vector<QPushButton *> shown;
@@ -220,19 +231,44 @@ bool Screen::focusNextPrevChild(bool next)
     return true;
 }
 
+namespace {
+// A panel the arrows pass through: it reacts to no click, so it is only a
+// band or a frame around other controls.
+bool passesThrough(const QWidget *control)
+{
+    auto *panel = dynamic_cast<const Panel *>(control);
+    return panel && !panel->clickable();
+}
+}  // namespace
+
+// The shown buttons and clickable panels among `parent`'s direct controls,
+// in layout order, with the frames that hold any of them; bands that hold
+// none are passed over.
+std::vector<QWidget *> Screen::arrowStops(const QWidget *parent) const
+{
+    std::vector<QWidget *> stops;
+    for (QWidget *control : controls_)
+        if (isWindowed(control) && control->parentWidget() == parent && !control->isHidden()
+            && (!passesThrough(control) || !arrowStops(control).empty()))
+            stops.push_back(control);
+    return stops;
+}
+
+// Landing on a frame around other controls is landing on the first of them
+// (the last, going backward): a focused frame would react to no key.
 void Screen::moveFocusAmongSiblings(QWidget &from, bool forward)
 {
-    std::vector<QWidget *> siblings;
-    for (QWidget *control : controls_)
-        if (isWindowed(control) && control->parentWidget() == from.parentWidget()
-            && !control->isHidden())
-            siblings.push_back(control);
+    std::vector<QWidget *> siblings = arrowStops(from.parentWidget());
     auto at = std::find(siblings.begin(), siblings.end(), &from);
     if (at == siblings.end())
         return;
     const auto n = std::ptrdiff_t(siblings.size());
-    const auto index = (at - siblings.begin() + (forward ? 1 : n - 1)) % n;
-    siblings[size_t(index)]->setFocus(Qt::OtherFocusReason);
+    QWidget *target = siblings[size_t((at - siblings.begin() + (forward ? 1 : n - 1)) % n)];
+    while (passesThrough(target)) {
+        const std::vector<QWidget *> inside = arrowStops(target);
+        target = forward ? inside.front() : inside.back();
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
@@ -240,6 +276,16 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
     auto *control = static_cast<QWidget *>(watched);
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
         tellVisibility(*control, event->type() == QEvent::Show);
+        // A screen that opened with no button shown (they come with its
+        // animation) gives the focus to the first of those that came.
+        if (event->type() == QEvent::Show && qobject_cast<QPushButton *>(control))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isActiveWindow() && (!focusWidget() || !focusWidget()->isVisibleTo(this)))
+                        focusFirstButton(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
         // Shown where its panel clips it away, it is not showing until it
         // slides in, whatever Qt says as it shows it.
         if (event->type() == QEvent::Show && control->visibleRegion().isEmpty())
@@ -269,6 +315,14 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Enter:
         if (auto *button = qobject_cast<QPushButton *>(control)) {
             button->click();
+            return true;
+        }
+        [[fallthrough]];
+    case Qt::Key_Space:
+        // A clickable panel is pressed as a button is, once per key.
+        if (auto *panel = dynamic_cast<Panel *>(control); panel && panel->clickable()) {
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                panel->click();
             return true;
         }
         return false;

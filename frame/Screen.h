@@ -84,6 +84,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void focusFirstButton(Qt::FocusReason reason);
+    std::vector<QWidget *> arrowStops(const QWidget *parent) const;
     void moveFocusAmongSiblings(QWidget &from, bool forward);
     Stage &stage_;
     Announcer announcer_{*this};

@@ -192,20 +192,36 @@ private slots:
 
     void arrowsMoveAmongWindowedSiblings()
     {
-        // Siblings of Button1 on the window: Button1, Panel1, Button4, Panel3
-        // (Panel2 and Button5 are hidden).
+        // Siblings of Button1 on the window: Button1, Panel1, Button4, and
+        // Panel3, a band that reacts to no click and is passed over (Panel2
+        // and Button5 are hidden).
         QTest::keyClick(form->windowHandle(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), &form->Panel1);
         QTest::keyClick(form->windowHandle(), Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), &form->Button4);
         QTest::keyClick(form->windowHandle(), Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), &form->Panel3);
-        QTest::keyClick(form->windowHandle(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), &form->Button1);
         QTest::keyClick(form->windowHandle(), Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget(), &form->Panel3);
-        QTest::keyClick(form->windowHandle(), Qt::Key_Return);  // a panel reacts to no key
-        QVERIFY(form->events.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), &form->Button4);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), &form->Panel1);
+        // A clickable panel is pressed as a button is.
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+        QCOMPARE(form->events, (QStringList{"Panel1", "Panel1"}));
+    }
+
+    // A panel that reacts to no click but holds a button is entered at it.
+    void arrowsEnterAFrameAtItsControls()
+    {
+        form->Panel2.show();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), &form->Button3);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Right);  // alone in its frame
+        QCOMPARE(QApplication::focusWidget(), &form->Button3);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &form->Button4);
     }
 
     void enterAndSpacePressTheFocusedButton()
@@ -215,13 +231,14 @@ private slots:
         QCOMPARE(form->events, (QStringList{"Button1", "Button1"}));
     }
 
-    void hidingTheFocusedButtonLeavesNoFocus()
+    // The focus goes to the first shown button, never into nothing.
+    void hidingTheFocusedButtonFocusesTheFirstShown()
     {
         QCOMPARE(QApplication::focusWidget(), &form->Button1);
         form->Button1.hide();
-        QVERIFY(!form->focusWidget() || form->focusWidget() == form.get());
-        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), &form->Button2);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &form->Button4);
     }
 
     // On a scaled screen, a panel, its bevel and a label's ground each cover

@@ -1,6 +1,8 @@
 // The keyboard on every real screen: where the focus lands when the screen
 // becomes active, the whole round of Tab and of Shift+Tab from there, and
-// where the arrow keys lead.
+// where the arrow keys lead (buttons and clickable panels; bands that react
+// to nothing are passed over); Enter and Space on a focused panel; the focus
+// never left on nothing while a button is shown.
 
 #include "Fixture.h"
 
@@ -31,13 +33,13 @@ struct KeyboardCase {
 const KeyboardCase cases[] = {
     {"Form1", [](ScreenRegistry &) {},
      "Button1 Button2 Button3 Button4 BitBtn1 Button1", "Button1 BitBtn1 Button4 Button3 Button2 Button1",
-     "Button1 Button2 Button3 Button4 BitBtn1 Panel3 Panel4 Panel1 Panel2 Button1",
-     "Button1 Panel2 Panel1 Panel4 Panel3 BitBtn1 Button4 Button3 Button2 Button1"},
+     "Button1 Button2 Button3 Button4 BitBtn1 Button1",
+     "Button1 BitBtn1 Button4 Button3 Button2 Button1"},
     {"Form2", toForm2,
      "Button1 Button2 Button3 Button1",
      "Button1 Button3 Button2 Button1",
-     "Button1 Button2 Panel3 Button3 Button1",
-     "Button1 Button3 Panel3 Button2 Button1"},
+     "Button1 Button2 Button3 Button1",
+     "Button1 Button3 Button2 Button1"},
     {"Form3", toForm3,
      "Button1 Button2 Button3 Button7 Button4 Button5 Button6 Button1",
      "Button1 Button6 Button5 Button4 Button7 Button3 Button2 Button1",
@@ -46,13 +48,15 @@ const KeyboardCase cases[] = {
     {"Form4", toForm4,
      "Button1 Button3 Button4 Button2 Button5 Button1",
      "Button1 Button5 Button2 Button4 Button3 Button1",
-     "Button1 Button3 Panel2 Panel3 Button4 Button2 Button5 Panel1 Button1",
-     "Button1 Panel1 Button5 Button2 Button4 Panel3 Panel2 Button3 Button1"},
+     "Button1 Button3 Button4 Button2 Button5 Button1",
+     "Button1 Button5 Button2 Button4 Button3 Button1"},
     {"Form5", [](ScreenRegistry &s) { s.Form1.Button2Click(); },
      "Button1 Button2 Button1",
      "Button1 Button2 Button1",
-     "Button1 Panel2 Panel3 Button2 Panel1 Button1",
-     "Button1 Panel1 Button2 Panel3 Panel2 Button1"},
+     // The law column is entered at its first law (its last, going back);
+     // the arrows then go round the three laws, and Tab leaves them.
+     "Button1 Panel4 Panel5 Panel6 Panel4",
+     "Button1 Button2 Panel6 Panel5 Panel4 Panel6"},
     {"Form6", [](ScreenRegistry &s) { s.Form1.Button3Click(); },
      "Button1 Button2 Button1",
      "Button1 Button2 Button1",
@@ -179,6 +183,86 @@ private slots:
         QTest::keyClick(planets.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(planets.currentStep(), 2);
         QVERIFY(planets.Timer2.enabled());
+    }
+
+    // A clickable panel reached by the arrows is pressed by Return, the
+    // keypad's Enter and Space, and shows where the focus is.
+    void theKeysThatPressAPanel_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("rights");  // Right presses from the focus at activation
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("front");  // the screen in front afterwards
+        QTest::addColumn<QString>("shown");  // a control the press shows there
+        QTest::newRow("first application, Return") << "Form7" << 1 << int(Qt::Key_Return) << "Form8" << "";
+        QTest::newRow("second application, Space") << "Form7" << 2 << int(Qt::Key_Space) << "Form9" << "";
+        QTest::newRow("first law, Enter") << "Form5" << 1 << int(Qt::Key_Enter) << "Form5" << "Image11";
+        QTest::newRow("second law, Space") << "Form5" << 2 << int(Qt::Key_Space) << "Form5" << "Image12";
+        QTest::newRow("third law, Return") << "Form5" << 3 << int(Qt::Key_Return) << "Form5" << "Image13";
+    }
+    void theKeysThatPressAPanel()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, rights);
+        QFETCH(int, key);
+        QFETCH(QString, front);
+        QFETCH(QString, shown);
+        Courseware c;
+        if (screen == "Form7")
+            toForm7(c.screens);
+        else
+            c.screens.Form1.Button2Click();
+        c.clock.advance(10'000);
+        frame::Screen &form = c.screen(screen);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        for (int i = 0; i < rights; ++i)
+            QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+        auto *panel = dynamic_cast<frame::Panel *>(QApplication::focusWidget());
+        QVERIFY(panel && panel->clickable());
+        const QImage unfocused = panel->grab().toImage();
+        panel->clearFocus();
+        QVERIFY2(panel->grab().toImage() != unfocused, "a focused panel looks like any other");
+        panel->setFocus();
+
+        const QStringList pile = c.pile();
+        QTest::keyClick(form.windowHandle(), Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(c.pile().last(), front);
+        if (!shown.isEmpty())
+            QVERIFY(controlOf(form, shown).isVisibleTo(&form));
+        else
+            QCOMPARE(c.pile().size(), pile.size() + 1);
+    }
+
+    // The second application opens with its buttons still to come: the
+    // first to come takes the focus.
+    void theFirstButtonToComeTakesTheFocus()
+    {
+        Courseware c;
+        toForm7(c.screens);
+        c.screens.Form7.Panel4Click();
+        TForm9 &limits = c.screens.Form9;
+        QVERIFY(QTest::qWaitForWindowActive(&limits));
+        QVERIFY(!limits.Button2.isVisible());
+        c.clock.advance(20'000);
+        QTRY_COMPARE(QApplication::focusWidget(), &limits.Button2);
+    }
+
+    // A click that hides the focused button leaves the focus where the
+    // screen's activation puts it.
+    void hidingTheFocusedButtonMovesTheFocusToTheFirst()
+    {
+        Courseware c;
+        TForm5 &planets = c.screens.Form5;
+        openPlanetsWithNextFocused(c);
+        if (QTest::currentTestFailed())
+            return;
+        planets.Panel4Click();
+        c.clock.advance(10'000);
+        planets.Button3.setFocus();
+        planets.Button1Click();  // as the mouse would: step 1 hides the drawing's button
+        QVERIFY(!planets.Button3.isVisible());
+        QCOMPARE(QApplication::focusWidget(), &planets.Button1);
     }
 
     void theLastFocusedButtonComesBackWhenTheScreenIsActivatedAgain()
