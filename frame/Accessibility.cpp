@@ -106,8 +106,9 @@ public:
 };
 
 // Named and described by the text kept beside the source of its picture file
-// ("Form5_Image8.jpg"): the first line is the short name, the rest the
-// description. Read when asked: most pictures are never asked about, and
+// ("Form5_Image8.jpg"): the first line is what the picture says, its words
+// and formulas as a teacher reads them aloud; the rest is how it looks, its
+// colours last. Read when asked: most pictures are never asked about, and
 // reading all 66 would slow the start.
 class PictureAccessible : public StageAccessible {
 public:

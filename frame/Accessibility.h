@@ -1,8 +1,9 @@
 #pragma once
 
 // What assistive technology hears of the frame's own controls. Labels are
-// static text named by their words; pictures are graphics named and described
-// by the text written beside their source; panels are named groups where they
+// static text named by their words as they are said; pictures are graphics
+// named by what they say and described by how they look, in the text written
+// beside their source; panels are named groups where they
 // mean something and unnamed fillers where they only decorate; clickable
 // panels and pictures offer the press action, which runs their click handler.
 // Buttons keep Qt's own accessible buttons, named by their clean words.
@@ -36,7 +37,7 @@ QList<QWidget *> inReadingOrder(QList<QWidget *> controls);
 void tellVisibility(QWidget &control, bool visible);
 
 // What a screen says of the controls each step brings: once they are all at
-// rest, their texts in reading order and then the names of their pictures,
+// rest, their texts in reading order and then what their pictures say,
 // as a notification, without moving the keyboard focus. Only the screen in
 // front speaks, and never the words its window's name has already said.
 class Announcer {

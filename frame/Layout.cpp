@@ -37,7 +37,7 @@ void applyLook(Image &image, const Look &look)
 void applyLook(QPushButton &button, const Look &look)
 {
     button.setText(QString::fromUtf8(look.caption));
-    button.setAccessibleName(spokenText(button.text()));
+    button.setAccessibleName(spokenText(look.name ? QString::fromUtf8(look.name) : button.text()));
 }
 
 }  // namespace frame

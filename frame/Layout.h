@@ -69,8 +69,10 @@ struct Look {
     int bevel = 1;
     Font font = {};
     const char *caption = nullptr;  // UTF-8, drawn exactly as stored
-    // For assistive technology (UTF-8): a panel's meaning; a label's words in
-    // the order they are read where the drawn order differs.
+    // For assistive technology (UTF-8): a panel's meaning; a label's or a
+    // button's words as a teacher reads them aloud, where the drawn caption
+    // differs: in another order, with its typing slips mended, Latin letters
+    // spelled as they are said.
     const char *name = nullptr;
     const char *picture = nullptr;  // embedded file, e.g. "Form5_Image8.jpg"
     bool autoSize = false;

@@ -24,18 +24,18 @@ const WindowRecord<F> properties = {192, 114, 544, 375,
 const LayoutRecord<F> layoutTable[] = {
     // control        parent      Left  Top Width Height  look and content
     {NAMED(Panel1),   window, 16,   8, 505,  41, {.colour = clLime}},
-    {NAMED(Label1),   &F::Panel1,   120,   8, 258,  24, {.font = {19, clRed}, .caption = "ثانوية Corvane  Tilmor  Drennal"}},
+    {NAMED(Label1),   &F::Panel1,   120,   8, 258,  24, {.font = {19, clRed}, .caption = "ثانوية Corvane  Tilmor  Drennal", .name = "ثانوية كورفان تيلمور درينال"}},
     {NAMED(Panel2),   window, 72,  56, 409,  57, {.colour = clLime}},
     {NAMED(Label2),   &F::Panel2,    96,  16, 190,  29, {.font = {24, clWindowText, true}, .caption = " تطور جملة ميكانيكية "}},
     {NAMED(Button1),  window, 96, 128, 355,  25, {.caption = "مقاربة تاريخية لميكانيك نيوتن"}, &F::Button1Click},
-    {NAMED(Button2),  window, 96, 164, 355,  25, {.caption = " شرح حركة كوكب أو قمر أسطناعي "}, &F::Button2Click},
+    {NAMED(Button2),  window, 96, 164, 355,  25, {.caption = " شرح حركة كوكب أو قمر أسطناعي ", .name = "شرح حركة كوكب أو قمر اصطناعي"}, &F::Button2Click},
     {NAMED(Button3),  window, 96, 200, 355,  25, {.caption = " دراسة حركة السقوط الشاقولي لجسم صلب في الهواء"}, &F::Button3Click},
     {NAMED(Button4),  window, 96, 237, 355,  25, {.caption = " تطبيقات"}, &F::Button4Click},
     {NAMED(BitBtn1),  window,  8, 247,  75,  34, {.caption = " خروج"}, &F::BitBtn1Click},
     {NAMED(Panel3),   window,  8, 296, 401,  41, {.colour = clYellow, .bevel = 5}},
     {NAMED(Label3),   &F::Panel3,  -957,  10, 968,  20, {.font = {16, clBlue, true}}},  // the credits, set by FormCreate
     {NAMED(Panel4),   window, 416, 296, 113, 41, {.colour = clAqua, .bevel = 5}},
-    {NAMED(Label4),   &F::Panel4,     9,  10,  93,  20, {.font = {16, clRed}, .caption = "من إنجاز الاساتدة "}},
+    {NAMED(Label4),   &F::Panel4,     9,  10,  93,  20, {.font = {16, clRed}, .caption = "من إنجاز الاساتدة ", .name = "من إنجاز الأساتذة"}},
 };
 
 const TimerRecord<F> timerTable[] = {

@@ -38,6 +38,26 @@ bool isClean(const QString &name)
     return !name.contains(unspoken) && name == name.simplified();
 }
 
+// What a synthesiser would misread in words it is given: a typing slip that
+// makes another word, a conjunction split from its word, Latin letters (read
+// by their English names) or a slash; nothing when the words read as meant.
+QString misread(const QString &words)
+{
+    static const QStringList slips = {
+        "الدين", "إدا", "مند", "الآول", "للجدب", "الآنسانية", "الآتجاه", "الاساتدة", "أسطناعي",
+        "الفلآسفة", "فحاولة", "مبادء", "المبدا", "الآساسي", "فأن", "لماقدمه", "أليها", "واضاف"};
+    static const QRegularExpression between(QStringLiteral("[\\s.,،:؛()]+")),
+        latin(QStringLiteral("[A-Za-z/]")), split(QStringLiteral("(^|\\s)و\\s"));
+    for (const QString &word : words.split(between, Qt::SkipEmptyParts))
+        if (slips.contains(word))
+            return "the slip " + word;
+    if (words.contains(split))
+        return "a split و";
+    if (const QRegularExpressionMatch letter = latin.match(words); letter.hasMatch())
+        return "the Latin " + letter.captured();
+    return QString();
+}
+
 // What is wrong with one control as a screen reader finds it, or nothing.
 QString fault(QAccessibleInterface &control)
 {
@@ -45,6 +65,8 @@ QString fault(QAccessibleInterface &control)
     const QString what = QStringLiteral("%1 \"%2\"").arg(int(control.role())).arg(name);
     if (!isClean(name))
         return what + " is not clean";
+    if (const QString wrong = misread(name + u' ' + control.text(QAccessible::Description)); !wrong.isEmpty())
+        return what + " would be heard with " + wrong;
     switch (control.role()) {
     case QAccessible::Notification:  // the screen's voice, silent until a step speaks
         return QString();
@@ -92,6 +114,40 @@ std::pair<QString, QString> pictureWords(const QString &pictureFile)
         return {};
     const QString words = QString::fromUtf8(file.readAll()).trimmed();
     return {words.section(u'\n', 0, 0).trimmed(), words.section(u'\n', 1).simplified()};
+}
+
+// A word as the ear tells it apart from others: without short vowels, hamza
+// seats or the dot of ta marbuta, and dhal as dal, so that a word with a
+// typing slip matches the word it mends.
+QString heardAlike(QString word)
+{
+    static const QRegularExpression vowels(QStringLiteral("[\\x{064B}-\\x{0652}]"));
+    word.remove(vowels);
+    for (const auto &[from, to] : {std::pair{u'أ', u'ا'}, {u'إ', u'ا'}, {u'آ', u'ا'}, {u'ة', u'ه'}, {u'ذ', u'د'}})
+        word.replace(from, to);
+    return word;
+}
+
+// The Arabic words of `words`, a conjunction split from its word joined again.
+QStringList arabicWords(const QString &words)
+{
+    QStringList joined;
+    for (const QString &word : words.split(u' ', Qt::SkipEmptyParts)) {
+        if (!joined.isEmpty() && joined.back() == u"و")
+            joined.back() += word;
+        else
+            joined << word;
+    }
+    joined.removeIf([](const QString &word) { return !isArabic(word); });
+    return joined;
+}
+
+// The colour words of a description.
+bool namesAColour(const QString &words)
+{
+    static const QRegularExpression colour(QStringLiteral(
+        "أحمر|حمراء|أزرق|زرقاء|أخضر|خضراء|أصفر|صفراء|أسود|سوداء|أبيض|بيضاء|رمادي|بنفسجي|بيج|بني|ذهبي|داكن|سماوي|الألوان"));
+    return words.contains(colour);
 }
 
 // The notifications shown, as the reader hears them: their words, and where
@@ -172,6 +228,8 @@ private slots:
     void picturesAreNamedAndDescribedByTheirOwnFiles();
     void controlsBearTheirNames_data();
     void controlsBearTheirNames();
+    void spokenWordsDifferFromTheDrawnOnlyWhereTheyMendThem_data();
+    void spokenWordsDifferFromTheDrawnOnlyWhereTheyMendThem();
     void childrenAreReadRightToLeftThenTopToBottom_data();
     void childrenAreReadRightToLeftThenTopToBottom();
     void everyStepIsSaidOnceAtRest_data();
@@ -213,6 +271,7 @@ void TestAccessibility::everyControlHasARoleAndAName()
     QCOMPARE(window->role(), QAccessible::Window);
     QVERIFY2(isArabic(window->text(QAccessible::Name)), qPrintable(window->text(QAccessible::Name)));
     QVERIFY(isArabic(window->text(QAccessible::Description)));
+    QCOMPARE(misread(window->text(QAccessible::Name) + u' ' + window->text(QAccessible::Description)), QString());
     // The title bar still shows the institution line.
     QVERIFY(form.windowTitle().contains(QStringLiteral("ثانوية Corvane")));
 
@@ -338,6 +397,10 @@ void TestAccessibility::picturesAreNamedAndDescribedByTheirOwnFiles()
         QCOMPARE(picture->text(QAccessible::Name), name);
         QCOMPARE(picture->text(QAccessible::Description), description);
         QVERIFY(description != name);
+        // What it looks like first, its colours last.
+        const QStringList sentences = description.split(QStringLiteral(". "));
+        for (const QString &sentence : sentences.first(sentences.size() - 1))
+            QVERIFY2(!namesAColour(sentence), qPrintable(image->pictureFile() + ": " + sentence));
         QVERIFY2(described.value(name, description) == description, qPrintable(image->pictureFile() + ": " + name));
         described[name] = description;
     }
@@ -350,11 +413,15 @@ void TestAccessibility::controlsBearTheirNames_data()
     QTest::newRow("Next") << "Form2.Button2" << "التالي";
     QTest::newRow("Exit") << "Form2.Button1" << "خروج";
     QTest::newRow("Back") << "Form2.Button3" << "العودة";
-    QTest::newRow("padded topic") << "Form1.Button2" << "شرح حركة كوكب أو قمر أسطناعي";
+    QTest::newRow("padded topic, its slip mended") << "Form1.Button2" << "شرح حركة كوكب أو قمر اصطناعي";
     QTest::newRow("kashida in a button") << "Form4.Button5" << "الرسم";
-    QTest::newRow("institution in the marquee") << "Form1.Label1" << "ثانوية Corvane Tilmor Drennal";
-    // Drawn left to right, the letters follow their words read from the right.
-    QTest::newRow("letters beside their words") << "Form4.Label5" << "X وتسارعه a وسرعته V";
+    QTest::newRow("institution in the marquee") << "Form1.Label1" << "ثانوية كورفان تيلمور درينال";
+    // Drawn left to right, the letters follow their words read from the right,
+    // spelled as they are said.
+    QTest::newRow("letters beside their words") << "Form4.Label5" << "إكس وتسارعه أَ وسرعته في";
+    // The letters in the gaps of a principle's line are said in their places.
+    QTest::newRow("letters in a sentence") << "Form3.Label11"
+        << "إذا أثرت جملة ميكانيكية (أَ) على جملة ميكانيكية (بي) بقوة إف أَ على بي";
     QTest::newRow("a scientist") << "Form2.Label3" << "الفلكي بوطليموس";
 }
 
@@ -368,8 +435,45 @@ void TestAccessibility::controlsBearTheirNames()
         {"Form2.Button2", &s.Form2.Button2}, {"Form2.Button1", &s.Form2.Button1},
         {"Form2.Button3", &s.Form2.Button3}, {"Form1.Button2", &s.Form1.Button2},
         {"Form4.Button5", &s.Form4.Button5}, {"Form1.Label1", &s.Form1.Label1},
-        {"Form4.Label5", &s.Form4.Label5},   {"Form2.Label3", &s.Form2.Label3}};
+        {"Form4.Label5", &s.Form4.Label5},   {"Form2.Label3", &s.Form2.Label3},
+        {"Form3.Label11", &s.Form3.Label11}};
     QCOMPARE(accessible(*controls.at(control))->text(QAccessible::Name), name);
+}
+
+void TestAccessibility::spokenWordsDifferFromTheDrawnOnlyWhereTheyMendThem_data()
+{
+    everyControlHasARoleAndAName_data();
+}
+
+// A label or button is named by its drawn words unless its row gives the
+// words as they are said; those differ from the drawn ones, and keep at
+// least three in four of the drawn Arabic words heard alike, so that no row
+// says another row's words.
+void TestAccessibility::spokenWordsDifferFromTheDrawnOnlyWhereTheyMendThem()
+{
+    QFETCH(QString, screen);
+    Courseware c;
+    for (QWidget *control : c.screen(screen).findChildren<QWidget *>()) {
+        const auto *label = dynamic_cast<frame::Label *>(control);
+        const auto *button = qobject_cast<QPushButton *>(control);
+        if (!label && !button)
+            continue;
+        const QString drawn = frame::spokenText(label ? label->text() : button->text());
+        const QString name = accessible(*control)->text(QAccessible::Name);
+        const QString where = control->objectName() + ": " + name;
+        if (label ? label->accessibleName().isEmpty() : frame::spokenText(button->text()) == button->accessibleName()) {
+            QCOMPARE(name, drawn);
+            continue;
+        }
+        QVERIFY2(name != drawn, qPrintable(where));
+        QSet<QString> heard;
+        for (const QString &word : arabicWords(name))
+            heard << heardAlike(word);
+        const QStringList drawnWords = arabicWords(drawn);
+        const auto kept = std::count_if(drawnWords.cbegin(), drawnWords.cend(),
+                                        [&heard](const QString &word) { return heard.contains(heardAlike(word)); });
+        QVERIFY2(4 * kept >= 3 * drawnWords.size(), qPrintable(where + " against " + drawn));
+    }
 }
 
 void TestAccessibility::childrenAreReadRightToLeftThenTopToBottom_data()
@@ -379,7 +483,7 @@ void TestAccessibility::childrenAreReadRightToLeftThenTopToBottom_data()
     // The title's three words sit side by side and read as one phrase.
     QTest::newRow("title of three labels") << "Form4.Panel1" << "الدراسة العامة للحركة";
     // The authors' line, then what introduces them to its right, on one line.
-    QTest::newRow("credits") << "Form1.Panel4" << "من إنجاز الاساتدة";
+    QTest::newRow("credits") << "Form1.Panel4" << "من إنجاز الأساتذة";
     // The title at the top, then the buttons' row.
     QTest::newRow("history screen") << "Form2" << "مقاربة تاريخية لميكانيك نيوتن التالي العودة خروج";
 }
@@ -499,12 +603,12 @@ void TestAccessibility::aStepIsSaidInReadingOrder_data()
     // The title slides in (the window's name has said it), then the
     // introduction, line by line.
     QTest::newRow("Form2 introduction") << "Form2" << 1
-        << "لقد شغلت الحركة و الميكانيك بال الآنسانية مند فجر التاريخ. فحاولة بعض العلماء و الفلآسفة تفسيرها و الاجابة على تساؤلاتها. من بين هؤلاء الدين خلدهم التاريخ بمجهوداتهم"
+        << "لقد شغلت الحركة والميكانيك بال الإنسانية منذ فجر التاريخ. فحاول بعض العلماء والفلاسفة تفسيرها والإجابة على تساؤلاتها. من بين هؤلاء الذين خلدهم التاريخ بمجهوداتهم"
         << QStringList{};
     QTest::newRow("Form2 first scientist") << "Form2" << 2 << "الفيلسوف أريسطو اليوناني. %1"
                                            << QStringList{"Form2_Image2.jpg"};
     QTest::newRow("Form4 position") << "Form4" << 1
-        << "في علم الحركيات لابد أن يحدد موضع الجسم. X وتسارعه a وسرعته V. %1" << QStringList{"Form4_Image1.jpg"};
+        << "في علم الحركيات لا بد أن يحدد موضع الجسم. إكس وتسارعه أَ وسرعته في. %1" << QStringList{"Form4_Image1.jpg"};
     // One slides in from each side; the higher is read first.
     QTest::newRow("Form5 two pictures") << "Form5" << 1 << "%1. %2"
                                         << QStringList{"Form5_Image5.jpg", "Form5_Image6.jpg"};
