@@ -1,4 +1,5 @@
 #include "app/Handout.h"
+#include "app/OneCopy.h"
 #include "app/Options.h"
 #include "app/Projector.h"
 #include "app/Startup.h"
@@ -103,6 +104,8 @@ int main(int argc, char **argv)
         return writeHandout(qtArgc, qtArgv, options);
 
     app::Application application(qtArgc, qtArgv);
+    if (!app::claimTheSession())
+        return 0;
     app::Program program;
     ScreenRegistry &screens = program.screens;
     if (options.projector) {
