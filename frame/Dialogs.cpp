@@ -96,7 +96,7 @@ private:
 
 }  // namespace
 
-Answer askConfirmation(const QString &message)
+Answer askConfirmation(const QString &message, const QString &spoken)
 {
     // The left-to-right mark gives the message the same base direction as the
     // screens' labels: the Arabic run first, the Latin name after it.
@@ -109,7 +109,7 @@ Answer askConfirmation(const QString &message)
     box.findChild<QDialogButtonBox *>()->setCenterButtons(true);
     // Readers say the words, without the mark that only sets the direction.
     if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        text->setAccessibleName(spokenText(message));
+        text->setAccessibleName(spokenText(spoken.isEmpty() ? message : spoken));
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     yes->setFocus();

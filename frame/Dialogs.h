@@ -11,8 +11,9 @@ enum class Answer { Yes, No, Dismissed };
 
 // The platform's confirmation dialog, modal, centred on the desktop:
 // "&Oui" (default, focused, Enter) and "&Non" (Escape). Timers keep
-// ticking while it is open.
-Answer askConfirmation(const QString &message);
+// ticking while it is open. Readers say `spoken`, the message's words as
+// they are said, where given.
+Answer askConfirmation(const QString &message, const QString &spoken = QString());
 
 // The default error handler's message box: error icon, OK, the application's title.
 void showPlatformError(const QString &message);

@@ -98,7 +98,8 @@ void TForm1::Button4Click()
 
 void TForm1::BitBtn1Click()
 {
-    switch (askConfirmation(QStringLiteral("  هل أنت متاكد أنك تريد الخروج من برنامج ثانوية Drennal"))) {
+    switch (askConfirmation(QStringLiteral("  هل أنت متاكد أنك تريد الخروج من برنامج ثانوية Drennal"),
+                            QStringLiteral("هل أنت متأكد أنك تريد الخروج من برنامج ثانوية درينال"))) {
     case Answer::Yes: closeScreen(); break;
     case Answer::No: showScreen(); break;
     case Answer::Dismissed: break;

@@ -319,6 +319,7 @@ private slots:
         QMessageBox::Icon icon{};
         bool ouiDefault = false, nonOnEscape = false, ouiFocused = false;
         QRect oui, non, message, frame, desktop;
+        QString spoken;
         int marqueeBefore = 0, marqueeDuring = 0;
         whenDialogOpens([&](QMessageBox &box) {
             title = box.windowTitle();
@@ -333,6 +334,7 @@ private slots:
             oui = inBox(yes);
             non = inBox(no);
             message = inBox(box.findChild<QLabel *>("qt_msgbox_label"));
+            spoken = box.findChild<QLabel *>("qt_msgbox_label")->accessibleName();
             frame = box.frameGeometry();
             desktop = box.screen()->availableGeometry();
             marqueeBefore = c.screens.Form1.Label1.x();
@@ -351,6 +353,8 @@ private slots:
         // The message, laid out from a left-to-right base like the screens' labels.
         QCOMPARE(text, QChar(0x200E) + QStringLiteral("  هل أنت متاكد أنك تريد الخروج من برنامج ثانوية Drennal"));
         QVERIFY(!text.isRightToLeft());
+        // Readers say it with its slip mended and the name in Arabic letters.
+        QCOMPARE(spoken, QStringLiteral("هل أنت متأكد أنك تريد الخروج من برنامج ثانوية درينال"));
         QVERIFY(ouiDefault);
         QVERIFY(nonOnEscape);
         QVERIFY(ouiFocused);
