@@ -296,7 +296,18 @@ void tellVisibility(QWidget &control, bool visible)
 
 Announcer::Announcer(Screen &screen) : screen_(screen), notice_(new Notice(screen)) {}
 
-void Announcer::arrive(QWidget &control) { arrived_.emplace_back(&control); }
+void Announcer::arrive(QWidget &control)
+{
+    if (!held_)
+        arrived_.emplace_back(&control);
+}
+
+void Announcer::hold(bool on)
+{
+    held_ = on;
+    if (on)
+        arrived_.clear();
+}
 
 void Announcer::settle()
 {

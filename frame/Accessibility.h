@@ -52,11 +52,14 @@ public:
     QString lastWords() const;
     // Hides the notification, so that showing the screen again repeats nothing.
     void silence();
+    // While held, what arrives is not said (a replay on the fast clock).
+    void hold(bool on);
 
 private:
     Screen &screen_;
     QWidget *notice_;
     std::vector<QPointer<QWidget>> arrived_;
+    bool held_ = false;
 };
 
 }  // namespace frame

@@ -7,6 +7,9 @@
 #include "Accessibility.h"
 #include "Layout.h"
 
+#include <QPointer>
+
+#include <algorithm>
 #include <vector>
 
 namespace frame {
@@ -163,5 +166,102 @@ void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>
         return;
     }
 }
+
+// A guided screen's steps: its counter and step table, and the title timer
+// that the screens opening it start. Each screen holds its own, so one screen
+// can be taken back and replayed alone.
+//
+// Going back replays: the screen returns to its layout (OnCreate gives the
+// counter its first value), its title and then its steps up to the target
+// are run, each to rest, on the scheduler's fast clock, through the very
+// step table and motion rules that Next and the timers use. What a side
+// action showed (a law panel, a principle, the display a figure button
+// brings) is not a step and is gone; a figure window is a screen of its own
+// and stays as it is. Only the step landed on is announced.
+template <class Form>
+class Steps final : public Rewind {
+public:
+    using Table = std::span<const StepRow<Form>>;
+
+    // `title` may be none; `next` is the screen's Next button.
+    Steps(Form &form, std::type_identity_t<Table> table, TTimer Form::*title, QPushButton &next)
+        : form_(form), table_(table), title_(title)
+    {
+        form.setLessonKeys(next, this);
+    }
+
+    // The row the next click of Next plays.
+    int current() const { return counter_; }
+    // The counter's first value, given by OnCreate.
+    void begin(int first) { counter_ = first_ = first; }
+    // One click of Next.
+    void next() { runStep(form_, counter_, table_); }
+
+    // The counters the steps pass through, from the first to the last.
+    std::vector<int> sequence() const
+    {
+        int counter = first_;
+        std::vector<int> counters{counter};
+        for (const StepRow<Form> *row = rowOf(counter); row && row->next != counter;
+             row = rowOf(counter)) {
+            counter = row->next;
+            counters.push_back(counter);
+        }
+        return counters;
+    }
+
+    // The screen at rest as Next left it with the counter at `counter` (one
+    // of sequence()), the keyboard focus where it was.
+    void replayTo(int counter)
+    {
+        QPointer<QWidget> focused = form_.focusWidget();
+        Announcer &announcer = form_.announcer();
+        announcer.silence();
+        announcer.hold(true);
+        form_.returnToLayout();
+        std::vector<TTimer *> timers;
+        for (const auto &[name, timer] : form_.timers())
+            timers.push_back(timer);
+        // Only the last part of the replay speaks: the title, or the step
+        // that lands on `counter`.
+        announcer.hold(counter_ != counter);
+        if (title_)
+            (form_.*title_).setEnabled(true);
+        form_.scheduler().runToRest(timers);
+        for (const StepRow<Form> *row = rowOf(counter_); counter_ != counter && row && row->next != row->counter;
+             row = rowOf(counter_)) {
+            announcer.hold(row->next != counter);
+            next();
+            form_.scheduler().runToRest(timers);
+        }
+        announcer.hold(false);
+        if (focused && focused->isVisibleTo(&form_))
+            focused->setFocus(Qt::OtherFocusReason);
+    }
+
+    void stepBack() override
+    {
+        const std::vector<int> counters = sequence();
+        const auto at = std::find(counters.begin(), counters.end(), counter_);
+        replayTo(at == counters.begin() || at == counters.end() ? first_ : *(at - 1));
+    }
+
+    void restart() override { replayTo(first_); }
+
+private:
+    const StepRow<Form> *rowOf(int counter) const
+    {
+        for (const StepRow<Form> &row : table_)
+            if (row.counter == counter)
+                return &row;
+        return nullptr;
+    }
+
+    Form &form_;
+    Table table_;
+    TTimer Form::*title_;
+    int counter_ = 0;
+    int first_ = 0;
+};
 
 }  // namespace frame

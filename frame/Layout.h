@@ -156,14 +156,14 @@ void build(Form &form, const WindowRecord<Form> &window,
     form.finishBuild();
     for (const TimerRecord<Form> &row : timers) {
         TTimer &timer = form.*row.timer;
-        form.addTimer(QLatin1String(row.name), timer);
+        form.addTimer(QLatin1String(row.name), timer, row.enabled);
         timer.bind(form.scheduler(), row.interval, [&form, handler = row.onTimer] {
             (form.*handler)();
         });
         timer.setEnabled(row.enabled);  // layout timers count from the moment the screen exists
     }
     if (window.onCreate)
-        (form.*window.onCreate)();
+        form.setOnCreate([&form, handler = window.onCreate] { (form.*handler)(); });
 }
 
 }  // namespace frame

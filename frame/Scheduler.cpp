@@ -3,6 +3,7 @@
 #include "Errors.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace frame {
 
@@ -36,7 +37,7 @@ void Scheduler::start(TTimer &timer)
     if (int(ticking_.size()) >= capacity_)
         throw PlatformError(kNoTimerLeft);  // enabled, but it will not tick until disabled
     timer.ticking_ = true;
-    timer.due_ = now() + timer.interval_;
+    timer.due_ = clock() + timer.interval_;
     ticking_.push_back(&timer);
     rewake();
 }
@@ -65,11 +66,11 @@ void Scheduler::rewake()
         wakeAt(*due);
 }
 
-TTimer *Scheduler::nextToTick(qint64 t) const
+TTimer *Scheduler::nextToTick(qint64 t, const std::vector<TTimer *> &candidates) const
 {
     TTimer *first = nullptr;
-    for (TTimer *timer : ticking_) {
-        if (timer->due_ > t)
+    for (TTimer *timer : candidates) {
+        if (!timer->ticking_ || timer->due_ > t)
             continue;
         if (!first || timer->due_ < first->due_
             || (timer->due_ == first->due_
@@ -87,12 +88,30 @@ void Scheduler::deliverDue()
     // delivery inside this one. A ticked timer is due again only after `t`,
     // so each timer ticks at most once in this round.
     const qint64 t = now();
-    while (TTimer *timer = nextToTick(t)) {
+    while (TTimer *timer = nextToTick(t, ticking_)) {
         const qint64 missed = (t - timer->due_) / timer->interval_;
         timer->due_ += (missed + 1) * timer->interval_;
         guarded(timer->onTimer_);
     }
     rewake();
+}
+
+int Scheduler::runToRest(const std::vector<TTimer *> &timers, int maxTicks)
+{
+    const std::optional<qint64> outer = fastClock_;
+    fastClock_ = clock();
+    int ticks = 0;
+    for (; ticks < maxTicks; ++ticks) {
+        TTimer *timer = nextToTick(std::numeric_limits<qint64>::max(), timers);
+        if (!timer)
+            break;
+        fastClock_ = timer->due_;
+        timer->due_ += timer->interval_;
+        guarded(timer->onTimer_);
+    }
+    fastClock_ = outer;
+    rewake();
+    return ticks;
 }
 
 QtScheduler::QtScheduler()

@@ -58,6 +58,13 @@ public:
     // timer collapse into one, and the timer keeps its phase.
     void deliverDue();
 
+    // Runs `timers` on a clock of their own, from now on and as fast as the
+    // machine goes, tick by tick in the order real time would give, until
+    // every one of them has stopped (or `maxTicks` have been delivered); the
+    // other timers keep to real time meanwhile. A timer that one of their
+    // handlers starts counts from that fast clock. Returns the ticks delivered.
+    int runToRest(const std::vector<TTimer *> &timers, int maxTicks = 100'000);
+
 protected:
     // Arrange for deliverDue() to be called at `when` (or now, if it has passed).
     virtual void wakeAt(qint64 when) = 0;
@@ -70,13 +77,17 @@ private:
     void stop(TTimer &timer);
     void rewake();
 
-    // The timer due at or before `t` that ticks first, if any.
-    TTimer *nextToTick(qint64 t) const;
+    // The time timers count from: the fast clock while runToRest() runs.
+    qint64 clock() const { return fastClock_ ? *fastClock_ : now(); }
+
+    // The timer among `candidates` due at or before `t` that ticks first, if any.
+    TTimer *nextToTick(qint64 t, const std::vector<TTimer *> &candidates) const;
 
     std::vector<TTimer *> ticking_;
     int capacity_ = 10000;
     int created_ = 0;
     TieOrder tieOrder_ = TieOrder::FirstCreatedFirst;
+    std::optional<qint64> fastClock_;
 };
 
 // Real time: one precise Qt timer armed for the earliest due tick.

@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "Accessibility.h"
+#include "Errors.h"
 #include "Fonts.h"
 
 #include <QAccessible>
@@ -9,6 +10,9 @@
 #include <QCloseEvent>
 #include <QIconEngine>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -28,6 +32,118 @@ public:
     QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return {}; }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
     QIconEngine *clone() const override { return new NoIcon; }
+};
+
+// What the lesson keys do. They add to the keys of the focus and the buttons
+// (Tab, the arrows, Enter, Space) and take none of them.
+enum class LessonAction { Next, StepBack, Restart, Black, White, Help };
+
+struct LessonKey {
+    int key;
+    LessonAction action;
+};
+
+// Presenters' clickers send PageDown and PageUp, and for a black screen B or
+// "."; their start-and-stop button sends F5 and Esc, which the lesson leaves
+// alone (every other press would do something else).
+constexpr LessonKey lessonKeys[] = {
+    {Qt::Key_PageDown, LessonAction::Next},     {Qt::Key_N, LessonAction::Next},
+    {Qt::Key_PageUp, LessonAction::StepBack},   {Qt::Key_P, LessonAction::StepBack},
+    {Qt::Key_Home, LessonAction::Restart},
+    {Qt::Key_B, LessonAction::Black},           {Qt::Key_Period, LessonAction::Black},
+    {Qt::Key_W, LessonAction::White},           {Qt::Key_Comma, LessonAction::White},
+    {Qt::Key_F1, LessonAction::Help},
+};
+
+const char keyboardHelp[] =
+    "مفاتيح الدرس\n"
+    "PageDown أو N : التالي\n"
+    "PageUp أو P : الخطوة السابقة\n"
+    "Home : بداية الشاشة\n"
+    "B أو . : شاشة سوداء، W أو , : شاشة بيضاء\n"
+    "Tab و Shift+Tab : الزر التالي والزر السابق\n"
+    "الأسهم : التنقل بين العناصر المتجاورة\n"
+    "Enter أو Space : ضغط الزر المحدد\n"
+    "F1 : هذه المساعدة\n"
+    "اضغط أي مفتاح للعودة إلى الدرس";
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+           || key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
+// Covers the whole screen, black, white or with the keyboard help, until the
+// next key or mouse press, which it takes for itself. The lesson goes on
+// beneath it.
+class Cover final : public QWidget {
+public:
+    // It takes the focus only while it covers, never from Tab or the mouse.
+    explicit Cover(Screen &screen) : QWidget(&screen)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAutoFillBackground(true);
+        hide();
+    }
+
+    void cover(LessonAction action)
+    {
+        help_ = action == LessonAction::Help;
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, action == LessonAction::Black ? Qt::black
+                                           : action == LessonAction::White ? Qt::white
+                                                                           : QColor(0xFF, 0xFF, 0xE1));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        setPalette(colours);
+        setAccessibleName(QString::fromUtf8(action == LessonAction::Black ? "شاشة سوداء"
+                                            : action == LessonAction::White ? "شاشة بيضاء"
+                                                                            : "مفاتيح الدرس"));
+        setAccessibleDescription(help_ ? QString::fromUtf8(keyboardHelp) : QString());
+        uncovered_ = parentWidget()->focusWidget();
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+        setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // Every key, Tab included, only ends the cover.
+        if (event->type() == QEvent::KeyPress) {
+            if (!isModifier(static_cast<QKeyEvent *>(event)->key()))
+                uncover();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            uncover();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!help_)
+            return;
+        QPainter painter(this);
+        painter.setFont(screenFont(16));
+        painter.setLayoutDirection(Qt::RightToLeft);
+        QTextOption option(Qt::AlignRight | Qt::AlignTop);
+        option.setTextDirection(Qt::RightToLeft);
+        painter.drawText(rect().adjusted(16, 12, -16, -12), QString::fromUtf8(keyboardHelp), option);
+    }
+
+private:
+    void uncover()
+    {
+        hide();
+        if (uncovered_ && uncovered_->isVisibleTo(parentWidget()))
+            uncovered_->setFocus(Qt::OtherFocusReason);
+    }
+
+    bool help_ = false;
+    QPointer<QWidget> uncovered_;
 };
 
 }  // namespace
@@ -133,7 +249,37 @@ void Screen::addControl(QWidget &control, QWidget *parent)
     controls_.push_back(&control);
 }
 
-void Screen::addTimer(const QString &name, TTimer &timer) { timers_.emplace_back(name, &timer); }
+void Screen::addTimer(const QString &name, TTimer &timer, bool enabled)
+{
+    timers_.emplace_back(name, &timer);
+    timersEnabled_.push_back(enabled);
+}
+
+void Screen::setOnCreate(std::function<void()> onCreate)
+{
+    onCreate_ = std::move(onCreate);
+    onCreate_();
+}
+
+void Screen::returnToLayout()
+{
+    for (auto &[name, timer] : timers_)
+        timer->setEnabled(false);
+    for (const LayoutState &state : layoutStates_) {
+        state.control->move(state.place);
+        state.control->setVisible(state.visible);
+    }
+    for (size_t i = 0; i < timers_.size(); ++i)
+        timers_[i].second->setEnabled(timersEnabled_[i]);
+    if (onCreate_)
+        onCreate_();
+}
+
+void Screen::setLessonKeys(QPushButton &next, Rewind *rewind)
+{
+    next_ = &next;
+    rewind_ = rewind;
+}
 
 namespace {
 bool isWindowed(const QWidget *control)
@@ -169,7 +315,9 @@ void Screen::finishBuild()
         if (auto *panel = dynamic_cast<Panel *>(control); panel && panel->clickable())
             panel->setFocusPolicy(Qt::TabFocus);
         control->installEventFilter(this);
+        layoutStates_.push_back({control, control->pos(), !control->isHidden()});
     }
+    cover_ = new Cover(*this);
 }
 
 bool Screen::event(QEvent *event)
@@ -328,6 +476,36 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
         return false;
     default:
         return false;
+    }
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    const auto binding = std::find_if(std::begin(lessonKeys), std::end(lessonKeys),
+                                      [event](const LessonKey &k) { return k.key == event->key(); });
+    if (binding == std::end(lessonKeys)
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (binding->action) {
+    case LessonAction::Next:
+        if (next_ && next_->isVisibleTo(this) && next_->isEnabled())
+            next_->click();
+        break;
+    case LessonAction::StepBack:
+        if (rewind_)
+            guarded([this] { rewind_->stepBack(); });
+        break;
+    case LessonAction::Restart:
+        if (rewind_)
+            guarded([this] { rewind_->restart(); });
+        break;
+    case LessonAction::Black:
+    case LessonAction::White:
+    case LessonAction::Help:
+        static_cast<Cover *>(cover_)->cover(binding->action);
+        break;
     }
 }
 

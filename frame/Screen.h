@@ -48,6 +48,19 @@ struct Stage {
     Navigator &navigator;
 };
 
+// What a screen with steps does for the keys that take it back: both land
+// at rest, as Next left the screen (Guided.h).
+class Rewind {
+public:
+    // To the screen as it was after the step before the present one.
+    virtual void stepBack() = 0;
+    // To the screen as it is when it opens, before its first step.
+    virtual void restart() = 0;
+
+protected:
+    ~Rewind() = default;
+};
+
 // A fixed-layout top-level window. Its controls are fields of the subclass,
 // built once from its layout table and never created or destroyed later.
 class Screen : public QWidget {
@@ -74,14 +87,26 @@ public:
     void setWindowProperties(int left, int top, int width, int height, const QColor &colour,
                              BorderIcons icons, bool carriesIcon, bool rightToLeft);
     void addControl(QWidget &control, QWidget *parent);
-    void addTimer(const QString &name, TTimer &timer);
+    void addTimer(const QString &name, TTimer &timer, bool enabled);
     void finishBuild();
+    // Runs OnCreate, now and whenever the screen returns to its layout.
+    void setOnCreate(std::function<void()> onCreate);
+
+    // The screen as it was built: every control at its layout place and
+    // visibility, every timer as the layout sets it, OnCreate run again.
+    // Windows, focus and other screens are left alone.
+    void returnToLayout();
+
+    // The keys of a presenter's clicker: `next` is what PageDown presses,
+    // `rewind` what PageUp and Home ask (none on a screen without steps).
+    void setLessonKeys(QPushButton &next, Rewind *rewind);
 
 protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void focusFirstButton(Qt::FocusReason reason);
@@ -94,6 +119,17 @@ private:
     std::vector<QWidget *> controls_;  // layout order
     std::vector<std::pair<QString, TTimer *>> timers_;
     std::vector<QPushButton *> tabStops_;  // the buttons in tab order, depth first through panels
+    struct LayoutState {
+        QWidget *control;
+        QPoint place;
+        bool visible;
+    };
+    std::vector<LayoutState> layoutStates_;
+    std::vector<bool> timersEnabled_;  // as the timer table sets them
+    std::function<void()> onCreate_;
+    QPushButton *next_ = nullptr;
+    Rewind *rewind_ = nullptr;
+    QWidget *cover_ = nullptr;  // the black or white screen, or the keyboard help
 };
 
 }  // namespace frame

@@ -64,21 +64,18 @@ const MotionRule<F> motionRules[] = {
      .showAtEnd = {&F::Label7, &F::Label8, &F::Label9, &F::Panel2}},
 };
 
-int step = 0;
 
 }  // namespace
 
 TForm2::TForm2(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, nullptr, Button2), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
 
-void TForm2::FormCreate() { step = 0; }
+void TForm2::FormCreate() { steps.begin(0); }
 
-int TForm2::currentStep() const { return step; }
-
-void TForm2::Button2Click() { runStep(*this, step, stepTable); }
+void TForm2::Button2Click() { steps.next(); }
 
 void TForm2::Button1Click() { closeScreen(); }
 

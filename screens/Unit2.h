@@ -34,8 +34,6 @@ public:
     frame::TTimer Timer1;
 
     void FormCreate();
-    // The step table's counter: the row the next click of Next plays.
-    int currentStep() const;
     void Button2Click();
     void Button1Click();
     void Button3Click();
@@ -45,6 +43,10 @@ public:
     // Newton's principles come to the front with their heading sliding in,
     // and this screen closes.
     void handOver();
+
+    // The step counter and table, with the step back and the restart.
+    frame::Steps<TForm2> steps;
+    int currentStep() const { return steps.current(); }
 
 private:
     OtherScreens screens_;

@@ -97,7 +97,7 @@ const MotionRule<F> motionRules[] = {
 }  // namespace
 
 TForm3::TForm3(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), screens_(screens)
+    : Screen(stage), steps(*this, {}, &F::Timer1, Button5), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }

@@ -59,6 +59,10 @@ public:
     void Button6Click();
     void Timer1Timer();
 
+    // No steps: a step back or a restart brings the heading back and empties
+    // the display area.
+    frame::Steps<TForm3> steps;
+
 private:
     OtherScreens screens_;
 };

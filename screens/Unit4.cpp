@@ -81,21 +81,18 @@ const MotionRule<F> motionRules[] = {
      .rest = {{&F::Image5, Top, 48}}},
 };
 
-int step = 1;
 
 }  // namespace
 
 TForm4::TForm4(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, &F::Timer1, Button1), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
 
-void TForm4::FormCreate() { step = 1; }
+void TForm4::FormCreate() { steps.begin(1); }
 
-int TForm4::currentStep() const { return step; }
-
-void TForm4::Button1Click() { runStep(*this, step, stepTable); }
+void TForm4::Button1Click() { steps.next(); }
 
 void TForm4::Button2Click() { screens_->Form3.showScreen(); }
 

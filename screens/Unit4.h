@@ -37,8 +37,6 @@ public:
     frame::TTimer Timer5;
 
     void FormCreate();
-    // The step table's counter: the row the next click of Next plays.
-    int currentStep() const;
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -52,6 +50,10 @@ public:
 
     // The last step's action (public so that the step table can name it).
     void showMainMenu();
+
+    // The step counter and table, with the step back and the restart.
+    frame::Steps<TForm4> steps;
+    int currentStep() const { return steps.current(); }
 
 private:
     OtherScreens screens_;

@@ -122,21 +122,18 @@ const MotionRule<F> motionRules[] = {
      .end = {&F::Image14, Left, '>', 136}, .rest = {{&F::Image14, Left, 136}, {&F::Image15, Left, 88}}},
 };
 
-int step = 0;
 
 }  // namespace
 
 TForm5::TForm5(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, &F::Timer1, Button1), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
 
-void TForm5::FormCreate() { step = 1; }
+void TForm5::FormCreate() { steps.begin(1); }
 
-int TForm5::currentStep() const { return step; }
-
-void TForm5::Button1Click() { runStep(*this, step, stepTable); }
+void TForm5::Button1Click() { steps.next(); }
 
 void TForm5::Panel4Click() { play(*this, firstLaw); }
 

@@ -43,8 +43,6 @@ public:
     frame::TTimer Timer7;
 
     void FormCreate();
-    // The step table's counter: the row the next click of Next plays.
-    int currentStep() const;
     void Button1Click();
     void Panel4Click();
     void Panel5Click();
@@ -62,6 +60,10 @@ public:
 
     // The last step's action (public so that the step table can name it).
     void showMainMenu();
+
+    // The step counter and table, with the step back and the restart.
+    frame::Steps<TForm5> steps;
+    int currentStep() const { return steps.current(); }
 
 private:
     OtherScreens screens_;

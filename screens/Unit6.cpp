@@ -88,21 +88,18 @@ const MotionRule<F> motionRules[] = {
      .end = {&F::Image11, Top, '<', 48}, .rest = {{&F::Image10, Left, 152}, {&F::Image11, Top, 48}}},
 };
 
-int step = 0;
 
 }  // namespace
 
 TForm6::TForm6(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, &F::Timer1, Button1), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
 
-void TForm6::FormCreate() { step = 1; }
+void TForm6::FormCreate() { steps.begin(1); }
 
-int TForm6::currentStep() const { return step; }
-
-void TForm6::Button1Click() { runStep(*this, step, stepTable); }
+void TForm6::Button1Click() { steps.next(); }
 
 void TForm6::Button2Click() { showMainMenu(); }
 

@@ -36,8 +36,6 @@ public:
     frame::TTimer Timer7;
 
     void FormCreate();
-    // The step table's counter: the row the next click of Next plays.
-    int currentStep() const;
     void Button1Click();
     void Button2Click();
     void Timer1Timer();
@@ -50,6 +48,10 @@ public:
 
     // What the last step does, on every click of Next.
     void showMainMenu();
+
+    // The step counter and table, with the step back and the restart.
+    frame::Steps<TForm6> steps;
+    int currentStep() const { return steps.current(); }
 
 private:
     OtherScreens screens_;

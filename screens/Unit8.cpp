@@ -85,21 +85,18 @@ const MotionRule<F> motionRules[] = {
      .end = {&F::Image9, Top, '<', 56}, .rest = {{&F::Image9, Top, 56}, {&F::Image10, Top, 136}}},
 };
 
-int step = 0;
 
 }  // namespace
 
 TForm8::TForm8(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, nullptr, Button1), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
 
-void TForm8::FormCreate() { step = 1; }
+void TForm8::FormCreate() { steps.begin(1); }
 
-int TForm8::currentStep() const { return step; }
-
-void TForm8::Button1Click() { runStep(*this, step, stepTable); }
+void TForm8::Button1Click() { steps.next(); }
 
 void TForm8::Button2Click() { showApplicationsMenu(); }
 

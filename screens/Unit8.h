@@ -34,8 +34,6 @@ public:
     frame::TTimer Timer6;
 
     void FormCreate();
-    // The step table's counter: the row the next click of Next plays.
-    int currentStep() const;
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -49,6 +47,10 @@ public:
 
     // What the last step does, on every click of Next.
     void showApplicationsMenu();
+
+    // The step counter and table, with the step back and the restart.
+    frame::Steps<TForm8> steps;
+    int currentStep() const { return steps.current(); }
 
 private:
     OtherScreens screens_;

@@ -78,23 +78,20 @@ const MotionRule<F> motionRules[] = {
      .rest = {{&F::Image8, Left, 216}, {&F::Image6, Top, 32}, {&F::Image7, Top, 128}}},
 };
 
-int step = 0;
 
 }  // namespace
 
 TForm9::TForm9(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, &F::Timer1, Button2), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
 
-void TForm9::FormCreate() { step = 1; }
-
-int TForm9::currentStep() const { return step; }
+void TForm9::FormCreate() { steps.begin(1); }
 
 void TForm9::Button1Click() { screens_->Form1.showScreen(); }
 
-void TForm9::Button2Click() { runStep(*this, step, stepTable); }
+void TForm9::Button2Click() { steps.next(); }
 
 void TForm9::Button3Click() { showApplicationsMenu(); }
 

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -185,9 +186,15 @@ private:
                 {Qt::Key_Right, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}},
                 {Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier},
                 {Qt::Key_Space, {}}, {Qt::Key_Escape, {}}, {Qt::Key_N, Qt::AltModifier},
+                // A presenter's clicker and the lesson keys.
+                {Qt::Key_PageDown, {}}, {Qt::Key_PageUp, {}}, {Qt::Key_N, {}}, {Qt::Key_P, {}},
+                {Qt::Key_Home, {}}, {Qt::Key_B, {}}, {Qt::Key_Period, {}}, {Qt::Key_W, {}},
+                {Qt::Key_Comma, {}}, {Qt::Key_F1, {}}, {Qt::Key_F5, {}},
             };
             const auto &[key, modifiers] = keys[below(int(std::size(keys)))];
             log(QStringLiteral("key %1 modifiers %2 on %3").arg(int(key)).arg(int(modifiers)).arg(on));
+            if (!modifiers && (key == Qt::Key_PageUp || key == Qt::Key_P || key == Qt::Key_Home))
+                rewound_ = {on, key == Qt::Key_Home};
             QTest::keyClick(window, key, modifiers);
         } else if (roll < 88) {
             const qint64 ms = 1 + below(chance(90) ? 400 : 5000);
@@ -284,24 +291,35 @@ private:
             fail(QStringLiteral("the title's blink runs %1 timers")
                      .arg(menu.Timer2.enabled() ? 2 : 0));
 
-        // Step counters only move forward, within their tables.
+        // Step counters stay within their tables and move forward on Next.
+        // They move back only by a step back (one step, or none from the
+        // first) or a restart (to the first) sent to their own screen, which
+        // then rests, no timer of its own running.
         const struct {
-            const char *screen;
+            frame::Screen &screen;
             int step, first, last;
         } counters[] = {
-            {"Form2", c_.screens.Form2.currentStep(), 0, 6},
-            {"Form4", c_.screens.Form4.currentStep(), 1, 6},
-            {"Form5", c_.screens.Form5.currentStep(), 1, 4},
-            {"Form6", c_.screens.Form6.currentStep(), 1, 7},
-            {"Form8", c_.screens.Form8.currentStep(), 1, 7},
-            {"Form9", c_.screens.Form9.currentStep(), 1, 5},
+            {c_.screens.Form2, c_.screens.Form2.currentStep(), 0, 6},
+            {c_.screens.Form4, c_.screens.Form4.currentStep(), 1, 6},
+            {c_.screens.Form5, c_.screens.Form5.currentStep(), 1, 4},
+            {c_.screens.Form6, c_.screens.Form6.currentStep(), 1, 7},
+            {c_.screens.Form8, c_.screens.Form8.currentStep(), 1, 7},
+            {c_.screens.Form9, c_.screens.Form9.currentStep(), 1, 5},
         };
         for (const auto &counter : counters) {
-            int &last = lastStep_[counter.screen];
-            if (counter.step < counter.first || counter.step > counter.last || counter.step < last)
-                fail(QStringLiteral("%1 step %2 after %3").arg(counter.screen).arg(counter.step).arg(last));
+            const QString name = counter.screen.objectName();
+            int &last = lastStep_.try_emplace(name, counter.first).first->second;
+            const bool rewound = rewound_ && rewound_->screen == name;
+            const int back = rewound_ && rewound_->restart ? counter.first : std::max(counter.first, last - 1);
+            if (counter.step < counter.first || counter.step > counter.last
+                || (counter.step < last && !(rewound && counter.step == back)))
+                fail(QStringLiteral("%1 step %2 after %3").arg(name).arg(counter.step).arg(last));
+            if (counter.step < last && running(counter.screen).size() > 0)
+                fail(QStringLiteral("%1 stepped back to %2 with %3 running")
+                         .arg(name).arg(counter.step).arg(running(counter.screen).join(u' ')));
             last = counter.step;
         }
+        rewound_.reset();
 
         // Every control stays near its place, however it moves.
         for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -339,6 +357,12 @@ private:
     qint64 event_ = 0;
     std::deque<QString> recent_;
     std::map<QString, int> lastStep_;
+    // The step back (or restart) the last event sent, and to which screen.
+    struct Rewind {
+        QString screen;
+        bool restart;
+    };
+    std::optional<Rewind> rewound_;
     bool blinking_ = false;
     std::set<QString> seen_;
     int answered_ = 0;

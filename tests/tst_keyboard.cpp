@@ -6,6 +6,8 @@
 
 #include "Fixture.h"
 
+#include <QImage>
+
 #include <functional>
 
 namespace {
@@ -263,6 +265,127 @@ private slots:
         planets.Button1Click();  // as the mouse would: step 1 hides the drawing's button
         QVERIFY(!planets.Button3.isVisible());
         QCOMPARE(QApplication::focusWidget(), &planets.Button1);
+    }
+
+    // The lesson keys act whatever has the focus (Next, Exit, a panel reached
+    // with an arrow, nothing), on the planets screen at its third step.
+    void theLessonKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("effect");
+        const struct {
+            const char *name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char *effect;
+        } keys[] = {
+            {"PageDown", Qt::Key_PageDown, {}, "next"},
+            {"N", Qt::Key_N, {}, "next"},
+            {"PageUp", Qt::Key_PageUp, {}, "back"},
+            {"P", Qt::Key_P, {}, "back"},
+            {"Home", Qt::Key_Home, {}, "restart"},
+            {"B", Qt::Key_B, {}, "black"},
+            {"full stop", Qt::Key_Period, {}, "black"},
+            {"keypad full stop", Qt::Key_Period, Qt::KeypadModifier, "black"},
+            {"W", Qt::Key_W, {}, "white"},
+            {"comma", Qt::Key_Comma, {}, "white"},
+            {"F1", Qt::Key_F1, {}, "help"},
+            {"F5", Qt::Key_F5, {}, "nothing"},
+            {"Escape", Qt::Key_Escape, {}, "nothing"},
+            {"End", Qt::Key_End, {}, "nothing"},
+            {"digit 1", Qt::Key_1, {}, "nothing"},
+            {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, "nothing"},
+            {"Alt+P", Qt::Key_P, Qt::AltModifier, "nothing"},
+        };
+        for (const char *focus : {"Button1", "Button2", "Panel2", "(none)"})
+            for (const auto &k : keys)
+                QTest::addRow("%s, focus on %s", k.name, focus)
+                    << int(k.key) << int(k.modifiers) << QString(focus) << QString(k.effect);
+    }
+    void theLessonKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(QString, effect);
+        Courseware c;
+        TForm5 &planets = c.screens.Form5;
+        openPlanetsWithNextFocused(c);
+        if (QTest::currentTestFailed())
+            return;
+        for (int i = 0; i < 2; ++i) {
+            planets.Button1Click();
+            c.clock.advance(10'000);
+        }
+        QCOMPARE(planets.currentStep(), 3);
+        if (focus == "Panel2")
+            QTest::keyClick(planets.windowHandle(), Qt::Key_Right);  // from Next to the display area
+        else if (focus == "Button2")
+            planets.Button2.setFocus();
+        else if (focus == "(none)")
+            planets.focusWidget()->clearFocus();
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused ? focused->objectName() : QStringLiteral("(none)"), focus);
+        const QImage before = planets.grab().toImage();
+
+        QTest::keyClick(planets.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const int expectedStep = effect == "next" ? 4 : effect == "back" ? 2 : effect == "restart" ? 1 : 3;
+        QCOMPARE(planets.currentStep(), expectedStep);
+        QCOMPARE(c.pile(), QStringList({"Form1", "Form5"}));
+        const QColor middle = planets.grab().toImage().pixelColor(planets.rect().center());
+        if (effect == "black" || effect == "white" || effect == "help") {
+            QCOMPARE(middle, effect == "black" ? QColor(Qt::black)
+                             : effect == "white" ? QColor(Qt::white) : QColor(0xFF, 0xFF, 0xE1));
+            // Any key ends it, and does nothing else.
+            QTest::keyClick(planets.windowHandle(), Qt::Key_PageDown);
+            QCOMPARE(planets.currentStep(), 3);
+            QCOMPARE(planets.grab().toImage(), before);
+            QCOMPARE(QApplication::focusWidget(), focused);
+        }
+        if (effect == "nothing") {
+            QCOMPARE(planets.grab().toImage(), before);
+            QCOMPARE(QApplication::focusWidget(), focused);
+        }
+        if (effect == "next")
+            QCOMPARE(running(planets), QStringList{"Timer4"});
+    }
+
+    // The help on F1 lists every lesson key, in Arabic.
+    void theKeyboardHelpListsTheKeys()
+    {
+        Courseware c;
+        openPlanetsWithNextFocused(c);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(c.screens.Form5.windowHandle(), Qt::Key_F1);
+        QWidget *help = QApplication::focusWidget();
+        QVERIFY(help);
+        QCOMPARE(help->accessibleName(), QStringLiteral("مفاتيح الدرس"));
+        const QString text = help->accessibleDescription();
+        for (const char *word : {"PageDown", "PageUp", "Home", "N", "P", "B", ".", "W", ",", "F1",
+                                 "التالي", "الخطوة السابقة", "بداية الشاشة", "شاشة سوداء", "شاشة بيضاء"})
+            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        // A mouse press ends it too.
+        clickAt(c.screens.Form5, {5, 5});
+        QCOMPARE(QApplication::focusWidget(), &c.screens.Form5.Button1);
+    }
+
+    // Screens without a Next take PageDown for nothing: the main menu, a
+    // figure window.
+    void pageDownWhereThereIsNoNext()
+    {
+        Courseware c;
+        QVERIFY(QTest::qWaitForWindowActive(&c.screens.Form1));
+        QTest::keyClick(c.screens.Form1.windowHandle(), Qt::Key_PageDown);
+        QTest::keyClick(c.screens.Form1.windowHandle(), Qt::Key_Home);
+        QCOMPARE(c.pile(), QStringList{"Form1"});
+        c.screens.Form4.Button4Click();
+        QVERIFY(QTest::qWaitForWindowActive(&c.screens.Form10));
+        QTest::keyClick(c.screens.Form10.windowHandle(), Qt::Key_PageDown);
+        QTest::keyClick(c.screens.Form10.windowHandle(), Qt::Key_PageUp);
+        QCOMPARE(c.pile(), QStringList({"Form1", "Form10"}));
     }
 
     void theLastFocusedButtonComesBackWhenTheScreenIsActivatedAgain()
