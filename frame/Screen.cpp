@@ -137,9 +137,12 @@ protected:
 private:
     void uncover()
     {
+        // The focus goes back where it was, to nothing if nothing had it.
         hide();
         if (uncovered_ && uncovered_->isVisibleTo(parentWidget()))
             uncovered_->setFocus(Qt::OtherFocusReason);
+        else if (QWidget *focused = parentWidget()->focusWidget())
+            focused->clearFocus();
     }
 
     bool help_ = false;

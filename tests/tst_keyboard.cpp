@@ -267,8 +267,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), &planets.Button1);
     }
 
-    // The lesson keys act whatever has the focus (Next, Exit, a panel reached
-    // with an arrow, nothing), on the planets screen at its third step.
+    // The lesson keys act whatever has the focus (Next, Exit, the first law
+    // panel reached with an arrow, nothing), on the planets screen at its
+    // third step.
     void theLessonKeys_data()
     {
         QTest::addColumn<int>("key");
@@ -299,7 +300,7 @@ private slots:
             {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, "nothing"},
             {"Alt+P", Qt::Key_P, Qt::AltModifier, "nothing"},
         };
-        for (const char *focus : {"Button1", "Button2", "Panel2", "(none)"})
+        for (const char *focus : {"Button1", "Button2", "Panel4", "(none)"})
             for (const auto &k : keys)
                 QTest::addRow("%s, focus on %s", k.name, focus)
                     << int(k.key) << int(k.modifiers) << QString(focus) << QString(k.effect);
@@ -320,8 +321,8 @@ private slots:
             c.clock.advance(10'000);
         }
         QCOMPARE(planets.currentStep(), 3);
-        if (focus == "Panel2")
-            QTest::keyClick(planets.windowHandle(), Qt::Key_Right);  // from Next to the display area
+        if (focus == "Panel4")
+            QTest::keyClick(planets.windowHandle(), Qt::Key_Right);  // from Next to the first law
         else if (focus == "Button2")
             planets.Button2.setFocus();
         else if (focus == "(none)")
