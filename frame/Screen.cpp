@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QTextOption>
 
 #include <algorithm>
 
@@ -126,12 +125,12 @@ protected:
     {
         if (!help_)
             return;
+        // Arabic lines: read from the right, each key before what it does.
         QPainter painter(this);
         painter.setFont(screenFont(16));
-        painter.setLayoutDirection(Qt::RightToLeft);
-        QTextOption option(Qt::AlignRight | Qt::AlignTop);
-        option.setTextDirection(Qt::RightToLeft);
-        painter.drawText(rect().adjusted(16, 12, -16, -12), QString::fromUtf8(keyboardHelp), option);
+        painter.drawText(rect().adjusted(16, 12, -16, -12),
+                         Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextForceRightToLeft,
+                         QString::fromUtf8(keyboardHelp));
     }
 
 private:
