@@ -108,9 +108,11 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        // Every key, Tab included, only ends the cover.
+        // Every key, Tab included, only ends the cover; the repeats of the
+        // key held down that brought it do not.
         if (event->type() == QEvent::KeyPress) {
-            if (!isModifier(static_cast<QKeyEvent *>(event)->key()))
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!isModifier(key->key()) && !key->isAutoRepeat())
                 uncover();
             return true;
         }

@@ -7,6 +7,7 @@
 #include "Fixture.h"
 
 #include <QImage>
+#include <QKeyEvent>
 
 #include <functional>
 
@@ -339,7 +340,10 @@ private slots:
         if (effect == "black" || effect == "white" || effect == "help") {
             QCOMPARE(middle, effect == "black" ? QColor(Qt::black)
                              : effect == "white" ? QColor(Qt::white) : QColor(0xFF, 0xFF, 0xE1));
-            // Any key ends it, and does nothing else.
+            // The key held down keeps it; any other key ends it, and does nothing else.
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+            QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+            QCOMPARE(planets.grab().toImage().pixelColor(planets.rect().center()), middle);
             QTest::keyClick(planets.windowHandle(), Qt::Key_PageDown);
             QCOMPARE(planets.currentStep(), 3);
             QCOMPARE(planets.grab().toImage(), before);
