@@ -40,7 +40,8 @@ bool isClean(const QString &name)
 
 // What a synthesiser would misread in words it is given: a typing slip that
 // makes another word, a conjunction split from its word, Latin letters (read
-// by their English names) or a slash; nothing when the words read as meant.
+// by their English names) or a slash, or the letter a written as a bare آ
+// (read as the name "alif"); nothing when the words read as meant.
 QString misread(const QString &words)
 {
     static const QStringList slips = {
@@ -48,9 +49,12 @@ QString misread(const QString &words)
         "الفلآسفة", "فحاولة", "مبادء", "المبدا", "الآساسي", "فأن", "لماقدمه", "أليها", "واضاف"};
     static const QRegularExpression between(QStringLiteral("[\\s.,،:؛()]+")),
         latin(QStringLiteral("[A-Za-z/]")), split(QStringLiteral("(^|\\s)و\\s"));
-    for (const QString &word : words.split(between, Qt::SkipEmptyParts))
+    for (const QString &word : words.split(between, Qt::SkipEmptyParts)) {
         if (slips.contains(word))
             return "the slip " + word;
+        if (word == u"آ")
+            return "the letter name alif";
+    }
     if (words.contains(split))
         return "a split و";
     if (const QRegularExpressionMatch letter = latin.match(words); letter.hasMatch())
