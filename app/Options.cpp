@@ -14,7 +14,14 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                   QStringLiteral("Show this help and end."));
     const QCommandLineOption projector(
         QStringLiteral("projector"),
-        QStringLiteral("Start enlarged as far as every window fits the screen, centred on it."));
+        QStringLiteral("Start enlarged as far as every window fits the projector's screen, centred "
+                       "on it. With several screens, that is the one beside the primary screen "
+                       "(the largest, if there are more)."));
+    const QCommandLineOption projectorScreen(
+        QStringLiteral("projector-screen"),
+        QStringLiteral("Start for a projector on <screen>, named or numbered from 1; a wrong "
+                       "one lists the screens."),
+        QStringLiteral("screen"));
     const QCommandLineOption handout(
         QStringLiteral("handout"),
         QStringLiteral("Write every lesson, step by step, to <file> as a printable PDF (A4) and end."),
@@ -22,7 +29,7 @@ ParsedOptions parseOptions(const QStringList &arguments)
     const QCommandLineOption handoutToDocuments(
         QStringLiteral("handout-to-documents"),
         QStringLiteral("Write the handout to the documents folder and open it."));
-    parser.addOptions({help, projector, handout, handoutToDocuments});
+    parser.addOptions({help, projector, projectorScreen, handout, handoutToDocuments});
 
     const QString program = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();
     const QString usage = QStringLiteral("Try '%1 --help'.\n").arg(program);
@@ -35,7 +42,11 @@ ParsedOptions parseOptions(const QStringList &arguments)
                 QStringLiteral("Unexpected argument '%1'.\n").arg(parser.positionalArguments().front())
                     + usage,
                 2};
-    Options options{parser.isSet(projector), parser.value(handout), parser.isSet(handoutToDocuments)};
+    Options options{parser.isSet(projector) || parser.isSet(projectorScreen), parser.value(handout),
+                    parser.isSet(handoutToDocuments), parser.value(projectorScreen)};
+    if (parser.isSet(projectorScreen) && options.projectorScreen.isEmpty())
+        return {std::nullopt,
+                QStringLiteral("--projector-screen needs the name or number of a screen.\n") + usage, 2};
     if (parser.isSet(handout) && options.handout.isEmpty())
         return {std::nullopt, QStringLiteral("--handout needs the name of the PDF file to write.\n") + usage, 2};
     const int modes = int(options.projector) + int(parser.isSet(handout)) + int(options.handoutToDocuments);

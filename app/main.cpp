@@ -8,22 +8,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <cstdio>
+#include <optional>
 
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 namespace {
-
-// Set in the program restarted at the projector's scale, so that it starts
-// whatever the screen then says.
-constexpr char kScaledForProjector[] = "COURSEWARE_SCALED_FOR_PROJECTOR";
 
 QtMessageHandler standardHandler = nullptr;
 
@@ -66,22 +58,20 @@ int writeHandout(int argc, char **argv, const app::Options &options)
     return 0;
 }
 
-// Starts the program again with every window scaled by `scale`; returns only
-// where that cannot be done.
-void restartAtScale(char **argv, qreal scale)
+// The projector's screen and the scale for it: measured by the program as it
+// starts in device pixels, neither the desktop's scale nor the caller's, so
+// that the scale is the whole enlargement (the desktop's font resolution
+// included, which would enlarge the quit question's text once more); that
+// program ends, and the one that runs starts at the scale.
+app::ProjectorStart measureForProjector(int &argc, char **argv, const QString &wanted)
 {
-#if defined(Q_OS_UNIX)
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-    // The scale alone, not multiplied by the desktop's.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "96");
+    qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    qputenv(kScaledForProjector, "1");
-    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
-    execv(self.constData(), argv);
-#else
-    Q_UNUSED(argv);
-    Q_UNUSED(scale);
-#endif
+    app::Application measuring(argc, argv);
+    app::Program program;
+    return app::chooseProjectorStart(program.screens, wanted);
 }
 
 }  // namespace
@@ -103,22 +93,21 @@ int main(int argc, char **argv)
     if (!options.handout.isEmpty() || options.handoutToDocuments)
         return writeHandout(qtArgc, qtArgv, options);
 
+    std::optional<QString> projectorScreen;
+    if (options.projector) {
+        const app::ProjectorStart start = measureForProjector(qtArgc, qtArgv, options.projectorScreen);
+        if (!start.failure.isEmpty()) {
+            std::fputs(qUtf8Printable(start.failure), stderr);
+            return 2;
+        }
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(start.scale));
+        projectorScreen = start.screen;
+    }
     app::Application application(qtArgc, qtArgv);
     if (!app::claimTheSession())
         return 0;
     app::Program program;
-    ScreenRegistry &screens = program.screens;
-    if (options.projector) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const qreal scale = screen->devicePixelRatio();
-        const QRect logical = screen->availableGeometry();
-        const QRect available(logical.topLeft() * scale, logical.size() * scale);
-        const QRect bounds = app::layoutBounds(screens);
-        const qreal fitting = app::fittingScale(bounds.size(), available.size());
-        if (!qFuzzyCompare(fitting, scale) && !qEnvironmentVariableIsSet(kScaledForProjector))
-            restartAtScale(argv, fitting);
-        app::shiftWindows(screens, app::centringShift(bounds, available, scale));
-    }
+    const auto keepOnScreen = app::keepWindowsOnScreen(program.screens, projectorScreen);
     program.start();
     return application.exec();
 }

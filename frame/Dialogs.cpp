@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -36,7 +37,8 @@ std::optional<QMargins> frameOf(const QWidget &window)
     return frame;
 }
 
-// A message box whose frame is centred on the desktop. Its size is final only
+// A message box whose frame is centred on the free area of the screen of the
+// window it opens over (the projector's, where the lesson is there). Its size is final only
 // once it is shown, and its frame known only once the window manager has framed
 // it, which no event announces: it is centred as it is shown, with the frame of
 // the window it opens over standing in for its own, and again once its own
@@ -70,8 +72,10 @@ protected:
         QMessageBox::showEvent(event);
         const QWidget *behind = QApplication::activeWindow();
         std::optional<QMargins> standIn;
-        if (behind && behind != this)
+        if (behind && behind != this) {
             standIn = frameOf(*behind);
+            screen_ = behind->screen();
+        }
         setGeometry(centredClientArea(standIn.value_or(QMargins())));
         waitForFrame_.start();
     }
@@ -86,12 +90,13 @@ private:
     QRect centredClientArea(QMargins frame) const
     {
         QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
-        outer.moveCenter(screen()->availableGeometry().center());
+        outer.moveCenter((screen_ ? screen_.data() : screen())->availableGeometry().center());
         return {outer.topLeft() + QPoint(frame.left(), frame.top()), size()};
     }
 
     QTimer waitForFrame_;
     int waited_ = 0, steady_ = 0;
+    QPointer<QScreen> screen_;  // the screen of the window behind
 };
 
 }  // namespace

@@ -64,6 +64,43 @@ private slots:
         if (status != 0)
             QVERIFY(parsed.message.contains("Try 'mechanics-courseware --help'"));
     }
+
+    // The projector's screen, named or numbered; the option alone is a
+    // projector start.
+    void projectorScreen_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("screen");   // empty: refused
+        QTest::addColumn<QString>("message");  // what the refusal says
+        QTest::newRow("named") << QStringList{"--projector-screen", "HDMI-1"} << "HDMI-1" << "";
+        QTest::newRow("numbered, =") << QStringList{"--projector-screen=2"} << "2" << "";
+        QTest::newRow("beside --projector") << QStringList{"--projector", "--projector-screen", "DP-1"}
+                                            << "DP-1" << "";
+        QTest::newRow("no screen") << QStringList{"--projector-screen"} << ""
+                                   << "Missing value after '--projector-screen'";
+        QTest::newRow("empty") << QStringList{"--projector-screen="} << ""
+                               << "--projector-screen needs the name or number";
+        QTest::newRow("with the handout") << QStringList{"--projector-screen", "2", "--handout", "a.pdf"}
+                                          << "" << "exclude each other";
+    }
+
+    void projectorScreen()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, screen);
+        QFETCH(QString, message);
+        const app::ParsedOptions parsed =
+            app::parseOptions(QStringList{"/usr/bin/mechanics-courseware"} + arguments);
+        if (screen.isEmpty()) {
+            QVERIFY(!parsed.options);
+            QCOMPARE(parsed.status, 2);
+            QVERIFY2(parsed.message.contains(message), qPrintable(parsed.message));
+            return;
+        }
+        QVERIFY2(parsed.options, qPrintable(parsed.message));
+        QVERIFY(parsed.options->projector);
+        QCOMPARE(parsed.options->projectorScreen, screen);
+    }
 };
 
 QTEST_APPLESS_MAIN(OptionsTest)
