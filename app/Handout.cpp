@@ -1,9 +1,11 @@
 #include "Handout.h"
 
+#include "app/HandoutPdf.h"
 #include "app/Startup.h"
 #include "frame/Fonts.h"
 #include "screens/ScreenRegistry.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -168,7 +170,8 @@ QFont textFont(qreal points, bool bold = false)
 
 class Document {
 public:
-    explicit Document(QIODevice &file, const QString &title) : pdf_(&file), title_(title)
+    explicit Document(QIODevice &file, const QString &title)
+        : pdf_(&file), recorder_(pdf_), title_(title)
     {
         pdf_.setResolution(kResolution);
         pdf_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -178,9 +181,10 @@ public:
         pdf_.setCreator(QStringLiteral("mechanics-courseware"));
     }
 
-    bool begin() { return painter_.begin(&pdf_); }
-    bool end() { return painter_.end(); }
-    int pages() const { return pages_; }
+    bool begin() { return painter_.begin(&pdf_) && recording_.begin(&recorder_); }
+    bool end() { return recording_.end() && painter_.end(); }
+    const QList<TextRun> &texts() const { return recorder_.runs(); }
+    const QList<Bookmark> &outline() const { return outline_; }
 
     void titlePage(const QStringList &topics, QWidget &mainMenu)
     {
@@ -202,9 +206,17 @@ public:
         const int height = captionHeight() + int(moment.screen.height() * shown) + gap();
         if (moment.topic != topic_ || y_ + height > pdf_.height() - footerHeight())
             newPage();
-        topic_ = moment.topic;
         // The screen's own name where it is not the topic's.
         const QString screen = moment.screen.accessibleName();
+        if (moment.topic != topic_) {
+            outline_.append({topic, 0, pages_, topOnPage(y_)});
+            screensMarked_.clear();
+        }
+        if (!screensMarked_.contains(&moment.screen)) {
+            screensMarked_.insert(&moment.screen);
+            outline_.append({screen, 1, pages_, topOnPage(y_)});
+        }
+        topic_ = moment.topic;
         const QString caption = (screen == topic ? topic : topic + QStringLiteral(" — ") + screen)
                                 + QStringLiteral(" — الخطوة %1").arg(moment.step);
         y_ += line(y_, caption, textFont(11, true), Qt::AlignRight);
@@ -216,6 +228,11 @@ private:
     int gap() const { return kResolution / 6; }
     int captionHeight() const { return QFontMetrics(textFont(11, true), &pdf_).height() * 3 / 2; }
     int footerHeight() const { return QFontMetrics(textFont(9), &pdf_).height() * 2; }
+    // Points from the top of the page to `y` of its printed area.
+    qreal topOnPage(int y) const
+    {
+        return pdf_.pageLayout().paintRectPoints().top() + y * 72.0 / kResolution;
+    }
 
     qreal scaleToFit(const QWidget &screen) const
     {
@@ -230,15 +247,26 @@ private:
         footer();
     }
 
+    // Everything is painted twice: into the PDF, and on the recorder, which
+    // keeps the texts the PDF's text layer is named from.
+    template <class Paint>
+    void paint(const Paint &paint)
+    {
+        paint(painter_);
+        paint(recording_);
+    }
+
     // One line of right-to-left text; returns its height.
     int line(int y, const QString &text, const QFont &font, Qt::Alignment align)
     {
-        painter_.setFont(font);
-        painter_.setPen(Qt::black);
         const int height = QFontMetrics(font, &pdf_).height() * 3 / 2;
         QTextOption option(align | Qt::AlignVCenter | Qt::AlignAbsolute);
         option.setTextDirection(Qt::RightToLeft);
-        painter_.drawText(QRectF(0, y, pdf_.width(), height), text, option);
+        paint([&](QPainter &painter) {
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(0, y, pdf_.width(), height), text, option);
+        });
         return height;
     }
 
@@ -250,43 +278,50 @@ private:
 
     void drawScreen(QWidget &screen, qreal x, qreal y, qreal ratio = kRatio)
     {
-        painter_.save();
-        painter_.translate(x, y);
-        painter_.scale(ratio, ratio);
-        drawClipped(screen, QPoint(), screen.rect(), QWidget::DrawWindowBackground);
-        // The window's edge, where its frame would be.
-        painter_.setPen(QPen(Qt::darkGray, 0));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(QRectF(QPointF(0, 0), QSizeF(screen.size())));
-        painter_.restore();
+        paint([&](QPainter &painter) {
+            painter.save();
+            painter.translate(x, y);
+            painter.scale(ratio, ratio);
+            drawClipped(painter, screen, QPoint(), screen.rect(), QWidget::DrawWindowBackground);
+            // The window's edge, where its frame would be.
+            painter.setPen(QPen(Qt::darkGray, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(QPointF(0, 0), QSizeF(screen.size())));
+            painter.restore();
+        });
     }
 
     // The control, then its shown children in stacking order, each clipped
     // to what its parents leave visible, as on the screen. (Qt's own
     // rendering of children clips through the paint engine's system clip,
     // which a PDF does not keep: a label parked outside its panel would show.)
-    void drawClipped(QWidget &control, QPoint at, QRect visible, QWidget::RenderFlags flags = {})
+    static void drawClipped(QPainter &painter, QWidget &control, QPoint at, QRect visible,
+                            QWidget::RenderFlags flags = {})
     {
-        painter_.save();
-        painter_.setClipRect(visible, Qt::IntersectClip);
-        control.render(&painter_, at, QRegion(), flags);
-        painter_.restore();
+        painter.save();
+        painter.setClipRect(visible, Qt::IntersectClip);
+        control.render(&painter, at, QRegion(), flags);
+        painter.restore();
         for (QObject *child : control.children()) {
             auto *widget = qobject_cast<QWidget *>(child);
             if (!widget || widget->isHidden() || widget->isWindow())
                 continue;
             const QRect placed(at + widget->pos(), widget->size());
             if (const QRect shown = visible & placed; !shown.isEmpty())
-                drawClipped(*widget, placed.topLeft(), shown);
+                drawClipped(painter, *widget, placed.topLeft(), shown);
         }
     }
 
     QPdfWriter pdf_;
+    TextRecorder recorder_;
     QPainter painter_;
+    QPainter recording_;
     QString title_;
     int pages_ = 0;
     int topic_ = -1;
     int y_ = 0;
+    QList<Bookmark> outline_;
+    std::set<const QWidget *> screensMarked_;
 };
 
 }  // namespace
@@ -320,17 +355,29 @@ std::optional<QString> writeHandout(const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    Document document(file, title);
-    if (!document.begin())
-        return QStringLiteral("cannot write %1").arg(path);
+    // Written whole in memory by Qt, then finished.
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
     QStringList topics;
     for (int topic = 0; topic < int(std::size(kTopics)); ++topic)
         topics << topicName(screens, topic);
-    document.titlePage(topics, screens.Form1);
-    walkLessons(screens, clock, [&](const Moment &moment) {
-        document.moment(moment, topics[moment.topic]);
-    });
-    if (!document.end() || !file.commit())
+    QList<TextRun> texts;
+    QList<Bookmark> outline;
+    {
+        Document document(written, title);
+        if (!document.begin())
+            return QStringLiteral("cannot write %1").arg(path);
+        document.titlePage(topics, screens.Form1);
+        walkLessons(screens, clock, [&](const Moment &moment) {
+            document.moment(moment, topics[moment.topic]);
+        });
+        if (!document.end())
+            return QStringLiteral("cannot write %1").arg(path);
+        texts = document.texts();
+        outline = document.outline();
+    }
+    const QByteArray finished = finishPdf(written.data(), texts, outline);
+    if (file.write(finished) != finished.size() || !file.commit())
         return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
     return std::nullopt;
 }

@@ -17,12 +17,11 @@ namespace {
 // the temporary folder where the session names no runtime folder.
 QString scratch() { return QDir::current().filePath(QStringLiteral("tst_handout-XXXXXX")); }
 
-// The text as a reader searches it: letters in their standard form (the PDF
-// names the shaped Arabic glyphs by their presentation forms), without the
-// marks of direction pdftotext adds, blanks and line breaks run together.
+// The text as a reader searches it, letters as they are (no folding of
+// shaped forms): without the marks of direction pdftotext adds, blanks and
+// line breaks run together.
 QString words(QString text)
 {
-    text = text.normalized(QString::NormalizationForm_KC);
     text.remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e]")));
     return text.simplified();
 }
@@ -83,8 +82,9 @@ private slots:
                  QStringLiteral("دراسة حركة السقوط الشاقولي لجسم صلب في الهواء"));
     }
 
-    // The text stays text, in reading order: the principle of inertia as the
-    // screen's labels say it, the captions, the title page.
+    // The text stays text, in reading order and in plain letters, lam-alef
+    // included: the principle of inertia as the screen's labels say it, the
+    // captions, the title page.
     void theHandoutsTextCanBeSearched()
     {
         QTemporaryDir folder(scratch());
@@ -111,6 +111,12 @@ private slots:
             "مبدأ العطالة",
             "في معلم عطالي يحافظ كل جسم على سكونه أو حركته المستقيمة",
             "المنتظمة إدا لم تتدخل قوة لتغير حالته الحركية",
+            // Words whose lam-alef the font draws in two pieces, and the name
+            // of Newton, whose letters the PDF names by their shaped forms.
+            "مبادئ نيوتن الثلاثة",
+            "من بين هؤلاء الدين خلدهم التاريخ",
+            "تساؤلاتها",
+            "رسم القانون الأول لكيبلر",
             // A caption: topic, screen, step.
             "شرح حركة كوكب أو قمر أسطناعي — حركة كوكب أو قمر اصطناعي — الخطوة 2",
         };
