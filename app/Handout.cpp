@@ -48,6 +48,9 @@ struct Topic {
     std::vector<Press> presses;
     // Buttons that open a figure window, taken as soon as they are offered.
     std::vector<ControlOf> figures;
+    // The titles of its screens: a step that brings nothing else (nor
+    // anything but buttons) teaches nothing and is left out.
+    std::vector<ControlOf> titles;
 };
 
 const Topic kTopics[] = {
@@ -57,19 +60,23 @@ const Topic kTopics[] = {
       {CONTROL(Form3, Button7)},
       {CONTROL(Form3, Button5)},
       {CONTROL(Form4, Button1), Repeat::UntilItLeaves}},
-     {CONTROL(Form4, Button4), CONTROL(Form4, Button5)}},
+     {CONTROL(Form4, Button4), CONTROL(Form4, Button5)},
+     {CONTROL(Form2, Label1), CONTROL(Form4, Label1), CONTROL(Form4, Label2), CONTROL(Form4, Label3)}},
     // Kepler's law panels come after the steps that name them: the topic is
     // chosen again, as a learner back on the main menu would.
     {CONTROL(Form1, Button2),
      {{CONTROL(Form5, Button1), Repeat::UntilItLeaves},
       {CONTROL(Form1, Button2)},
       {CONTROL(Form5, Panel4)}, {CONTROL(Form5, Panel5)}, {CONTROL(Form5, Panel6)}},
-     {CONTROL(Form5, Button3), CONTROL(Form5, Button4)}},
-    {CONTROL(Form1, Button3), {{CONTROL(Form6, Button1), Repeat::UntilItLeaves}}, {}},
+     {CONTROL(Form5, Button3), CONTROL(Form5, Button4)},
+     {CONTROL(Form5, Image1)}},
+    {CONTROL(Form1, Button3), {{CONTROL(Form6, Button1), Repeat::UntilItLeaves}}, {},
+     {CONTROL(Form6, Image1)}},
     {CONTROL(Form1, Button4),
      {{CONTROL(Form7, Panel3)}, {CONTROL(Form8, Button1), Repeat::UntilItLeaves},
       {CONTROL(Form7, Panel4)}, {CONTROL(Form9, Button2), Repeat::UntilItLeaves}},
-     {CONTROL(Form8, Button4)}},
+     {CONTROL(Form8, Button4)},
+     {CONTROL(Form9, Image1)}},
 };
 
 #undef CONTROL
@@ -127,6 +134,8 @@ private:
         if (lastLook_[front] == look)
             return;
         lastLook_[front] = look;
+        if (!bringsLessonContent(*front, plan))
+            return;
         take_({topic_, ++step_, *front});
         for (ControlOf figureButton : plan.figures) {
             QWidget &button = figureButton(screens_);
@@ -141,6 +150,38 @@ private:
         }
     }
 
+    // Whether the click brought a text or a picture (shown, or moved) that
+    // is neither a button, nor on one, nor the screen's title.
+    bool bringsLessonContent(frame::Screen &screen, const Topic &plan)
+    {
+        std::set<const QWidget *> titles;
+        for (ControlOf title : plan.titles)
+            titles.insert(&title(screens_));
+        bool brought = false;
+        for (QWidget *control : screen.findChildren<QWidget *>()) {
+            const Place now{control->isVisibleTo(&screen), control->geometry()};
+            const bool changed = std::exchange(places_[control], now) != now && now.shown;
+            const bool content = dynamic_cast<frame::Label *>(control) || dynamic_cast<frame::Image *>(control);
+            if (changed && content && !titles.contains(control) && !onButton(*control, screen))
+                brought = true;
+        }
+        return brought;
+    }
+
+    static bool onButton(const QWidget &control, const QWidget &screen)
+    {
+        for (const QWidget *w = control.parentWidget(); w && w != &screen; w = w->parentWidget())
+            if (auto *panel = dynamic_cast<const frame::StageControl *>(w); panel && panel->clickable())
+                return true;
+        return false;
+    }
+
+    struct Place {
+        bool shown = false;
+        QRect geometry;
+        bool operator==(const Place &) const = default;
+    };
+
     ScreenRegistry &screens_;
     frame::ManualScheduler &clock_;
     const std::function<void(const Moment &)> &take_;
@@ -149,6 +190,7 @@ private:
     // Each screen as it was last taken: back on a menu the learner has seen, nothing new.
     std::map<frame::Screen *, QImage> lastLook_;
     std::set<QWidget *> opened_;
+    std::map<const QWidget *, Place> places_;
 };
 
 // ---- The document ------------------------------------------------------------

@@ -15,7 +15,7 @@ class Screen;
 namespace app {
 
 // One page-worthy moment of a lesson: a screen at rest after a learner's
-// click that changed it.
+// click that brought it lesson content.
 struct Moment {
     int topic;     // 0 … 3, as the main menu lists them
     int step;      // 1, 2, … within the topic
@@ -25,8 +25,8 @@ struct Moment {
 // Goes through the four topics as a learner does (each topic from the main
 // menu, Next until the lesson hands over, its choices, every figure window
 // where its button is), letting every animation end on the manual clock, and
-// calls `take` for each screen whose look a click changed. The main menu is
-// never taken.
+// calls `take` for each screen to which a click brought a text or a picture
+// other than its title and buttons. The main menu is never taken.
 void walkLessons(ScreenRegistry &screens, frame::ManualScheduler &clock,
                  const std::function<void(const Moment &)> &take);
 

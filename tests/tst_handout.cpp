@@ -32,8 +32,9 @@ class HandoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each topic in the learner's order: every step that changes its screen,
-    // and each figure window right where its button is first offered.
+    // Each topic in the learner's order: every step that brings lesson
+    // content, and each figure window right after the first such step that
+    // offers its button.
     void theWalkTakesEveryChangedScreenInOrder()
     {
         Courseware c;
@@ -44,21 +45,22 @@ private slots:
             QCOMPARE(moment.step, ++lastStep[moment.topic]);
             QCOMPARE(c.screens.navigator.front(), &moment.screen);
         });
-        // The history screen's six scientists, the principles one by one,
-        // then the study of motion, whose figure buttons are there from the start.
+        // The history screen's introduction and five scientists (the title
+        // sliding in alone is no page), the principles one by one, then the
+        // study of motion, whose figure buttons are there from its title on.
         QCOMPARE(taken[0].join(' '),
-                 "Form2 Form2 Form2 Form2 Form2 Form2 Form2 "
+                 "Form2 Form2 Form2 Form2 Form2 Form2 "
                  "Form3 Form3 Form3 Form3 Form3 "
-                 "Form4 Form10 Form14 Form4 Form4 Form4 Form4 Form4");
-        // Three steps, then each law of Kepler, a law's drawing after it.
-        QCOMPARE(taken[1].join(' '),
-                 "Form5 Form5 Form5 Form5 Form5 Form11 Form5 Form12 Form5");
-        QCOMPARE(taken[2].join(' '), "Form6 Form6 Form6 Form6 Form6 Form6 Form6");
+                 "Form4 Form10 Form14 Form4 Form4 Form4 Form4");
+        // Two steps, then the law names, then each law of Kepler, a law's
+        // drawing after it.
+        QCOMPARE(taken[1].join(' '), "Form5 Form5 Form5 Form5 Form11 Form5 Form12 Form5");
+        QCOMPARE(taken[2].join(' '), "Form6 Form6 Form6 Form6 Form6 Form6");
         // The applications menu, the projectile with its trajectory drawing
-        // offered on the first step only, back on the menu (unchanged, not
+        // offered on its first step only, back on the menu (unchanged, not
         // taken again), then the limits of Newton's mechanics.
         QCOMPARE(taken[3].join(' '),
-                 "Form7 Form8 Form8 Form13 Form8 Form8 Form8 Form8 Form8 Form9 Form9 Form9 Form9 Form9");
+                 "Form7 Form8 Form13 Form8 Form8 Form8 Form8 Form8 Form9 Form9 Form9 Form9");
     }
 
     // Every screen taken is at rest: no animation of it is left to run.
