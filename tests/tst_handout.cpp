@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -24,6 +25,38 @@ QString words(QString text)
 {
     text.remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e]")));
     return text.simplified();
+}
+
+// What a poppler tool prints of `pdf`; empty where the tool is missing.
+QString readBack(const QString &tool, QStringList arguments, const QString &pdf)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {};
+    QProcess reader;
+    reader.start(program, arguments << pdf);
+    reader.waitForFinished(120'000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The outline as a reader lists it: "level page title", one bookmark a line.
+QStringList outlineOf(const QString &xml)
+{
+    QStringList marks;
+    QXmlStreamReader reader(xml);
+    int depth = -1;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"outline")
+            ++depth;
+        else if (reader.isEndElement() && reader.name() == u"outline")
+            --depth;
+        else if (reader.isStartElement() && reader.name() == u"item") {
+            const QString page = reader.attributes().value("page").toString();
+            marks << QStringLiteral("%1 %2 %3").arg(depth).arg(page, reader.readElementText());
+        }
+    }
+    return marks;
 }
 
 }  // namespace
@@ -125,6 +158,48 @@ private slots:
         for (const QString &sentence : expected)
             QVERIFY2(text.contains(sentence), qPrintable("not found: " + sentence));
         QVERIFY(text.indexOf(expected[3]) < text.indexOf(expected[4]));
+    }
+
+    // Every page A4 as the manual page says, and an outline that leads to
+    // each topic and to each of its screens where it first shows.
+    void thePagesAreA4AndTheOutlineLeadsToEveryScreen()
+    {
+        QTemporaryDir folder(scratch());
+        const QString path = folder.filePath("handout.pdf");
+        const auto failure = app::writeHandout(path);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        const QString info = readBack("pdfinfo", {"-f", "1", "-l", "1000"}, path);
+        if (info.isEmpty())
+            QSKIP("pdfinfo is missing (poppler-utils)");
+        const QRegularExpression pagesLine(QStringLiteral("^Pages: +(\\d+)$"),
+                                           QRegularExpression::MultilineOption);
+        const int pages = pagesLine.match(info).captured(1).toInt();
+        QCOMPARE(pages, 24);
+        QCOMPARE(info.count(QRegularExpression(QStringLiteral("^Page +\\d+ size: +595 x 842 pts \\(A4\\)$"),
+                                               QRegularExpression::MultilineOption)),
+                 pages);
+
+        const QStringList outline = outlineOf(readBack("pdftohtml", {"-xml", "-i", "-q", "-stdout"}, path));
+        const QStringList expected = {
+            "0 2 مقاربة تاريخية لميكانيك نيوتن",
+            "1 2 مقاربة تاريخية لميكانيك نيوتن",
+            "1 5 مبادئ نيوتن الثلاثة",
+            "1 7 الدراسة العامة للحركة",
+            "1 8 رسم مركبات التسارع",
+            "1 9 رسم الحركة الدائرية المنتظمة",
+            "0 12 شرح حركة كوكب أو قمر أسطناعي",
+            "1 12 حركة كوكب أو قمر اصطناعي",
+            "1 14 رسم القانون الأول لكيبلر",
+            "1 15 رسم القانون الثاني لكيبلر",
+            "0 16 دراسة حركة السقوط الشاقولي لجسم صلب في الهواء",
+            "1 16 السقوط الشاقولي لجسم صلب في الهواء",
+            "0 19 تطبيقات",
+            "1 19 التطبيقات",
+            "1 19 حركة قذيفة",
+            "1 20 رسم مسار القذيفة",
+            "1 23 حدود ميكانيك نيوتن",
+        };
+        QCOMPARE(outline, expected);
     }
 
     void anUnwritablePlaceIsReported_data()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frame.h"
 #include "Strips.h"
 
 #include <QImage>
@@ -7,14 +8,6 @@
 #include <QString>
 
 namespace filmstrip {
-
-struct Frame {
-    QString name;  // "steps.02-Next1.Timer2.t018": script, action, and the tick if mid-animation
-    QImage image;
-    // For a frame taken while an animation runs: the frame of the same action
-    // once it has ended, which it is stored against.
-    QString base = {};
-};
 
 // Plays every script of `strip` from a fresh start on the manual clock and
 // renders the strip's screen at `devicePixelRatio`: after each filmed action

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Film.h"
+#include "Frame.h"
+
+#include <QList>
 
 #include <QTextStream>
 
