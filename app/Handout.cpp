@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextOption>
 
@@ -195,6 +196,14 @@ private:
 
 // ---- The document ------------------------------------------------------------
 
+// The authors' names, which the main menu's credits scroll past.
+QStringList creditsOf(ScreenRegistry &screens)
+{
+    static const QRegularExpression between(QStringLiteral("\\s{3,}"));
+    return screens.Form1.Label3.text().split(between, Qt::SkipEmptyParts);
+}
+
+
 // Two device pixels per layout pixel: pictures go in at their 2x renditions,
 // pixel for pixel. At this resolution the widest window (584 px) is 169 mm
 // wide, inside A4's width less the margins.
@@ -228,7 +237,7 @@ public:
     const QList<TextRun> &texts() const { return recorder_.runs(); }
     const QList<Bookmark> &outline() const { return outline_; }
 
-    void titlePage(const QStringList &topics, QWidget &mainMenu)
+    void titlePage(const QStringList &topics, QWidget &mainMenu, const QStringList &credits)
     {
         pages_ = 1;
         const int width = pdf_.width();
@@ -239,6 +248,9 @@ public:
                       Qt::AlignRight);
         y += 2 * gap();
         drawScreen(mainMenu, (width - mainMenu.width() * kRatio) / 2, y);
+        y += int(mainMenu.height() * kRatio) + gap();
+        // The names the menu's credits scroll past, whole.
+        line(y, credits.join(QStringLiteral("، ")), textFont(10), Qt::AlignHCenter);
         footer();
     }
 
@@ -409,7 +421,7 @@ std::optional<QString> writeHandout(const QString &path)
         Document document(written, title);
         if (!document.begin())
             return QStringLiteral("cannot write %1").arg(path);
-        document.titlePage(topics, screens.Form1);
+        document.titlePage(topics, screens.Form1, creditsOf(screens));
         walkLessons(screens, clock, [&](const Moment &moment) {
             document.moment(moment, topics[moment.topic]);
         });

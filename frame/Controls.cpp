@@ -3,9 +3,11 @@
 #include "Errors.h"
 
 #include <QApplication>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QTextOption>
 
 #include <cmath>
@@ -245,6 +247,31 @@ Button::Button()
 }
 
 void Button::setOnClick(Handler handler) { onClick_ = std::move(handler); }
+
+void Button::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (painter.paintEngine()->type() != QPaintEngine::Pdf) {
+        painter.end();
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // In a document the button is shapes and text, sharp in print at any
+    // size: the style would paste its bevel in as a picture at the screen's
+    // resolution. Its face and edge as the style draws them, then its caption.
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor face = palette().color(QPalette::Button);
+    QLinearGradient shading(box.topLeft(), box.bottomLeft());
+    shading.setColorAt(0, face.lighter(124));
+    shading.setColorAt(1, face.lighter(102));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Window).darker(140), 1));
+    painter.setBrush(shading);
+    painter.drawRoundedRect(box, 2, 2);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+}
 
 void setLeft(QWidget &control, int left)
 {

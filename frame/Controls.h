@@ -129,6 +129,9 @@ public:
     Button();
     void setOnClick(Handler handler);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     Handler onClick_;
 };

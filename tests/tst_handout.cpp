@@ -5,6 +5,7 @@
 #include "Fixture.h"
 
 #include "app/Handout.h"
+#include "screens/Authors.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -119,7 +120,7 @@ private slots:
 
     // The text stays text, in reading order and in plain letters, lam-alef
     // included: the principle of inertia as the screen's labels say it, the
-    // captions, the title page.
+    // captions, the title page and its credits.
     void theHandoutsTextCanBeSearched()
     {
         QTemporaryDir folder(scratch());
@@ -157,6 +158,12 @@ private slots:
         };
         for (const QString &sentence : expected)
             QVERIFY2(text.contains(sentence), qPrintable("not found: " + sentence));
+        // The credits whole, in their order, which the main menu only scrolls past.
+        qsizetype at = text.indexOf(QStringLiteral("من إنجاز الاساتدة"));
+        for (const char *author : kAuthors) {
+            at = text.indexOf(QString::fromUtf8(author), at + 1);
+            QVERIFY2(at >= 0, author);
+        }
         QVERIFY(text.indexOf(expected[3]) < text.indexOf(expected[4]));
     }
 
@@ -200,6 +207,25 @@ private slots:
             "1 23 حدود ميكانيك نيوتن",
         };
         QCOMPARE(outline, expected);
+    }
+
+    // Buttons and bevels are shapes, sharp in print: the only pictures are
+    // the lessons' own, at their second rendition (two device pixels a
+    // layout pixel, 176 per inch).
+    void onlyTheLessonsPicturesArePictures()
+    {
+        QTemporaryDir folder(scratch());
+        const QString path = folder.filePath("handout.pdf");
+        const auto failure = app::writeHandout(path);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        const QStringList list = readBack("pdfimages", {"-list"}, path).split(u'\n', Qt::SkipEmptyParts);
+        if (list.isEmpty())
+            QSKIP("pdfimages is missing (poppler-utils)");
+        QVERIFY(list.size() > 2);
+        for (const QString &line : list.mid(2)) {
+            const QStringList columns = line.simplified().split(u' ');
+            QVERIFY2(columns.value(12).toInt() >= 176, qPrintable(line));  // x-ppi
+        }
     }
 
     void anUnwritablePlaceIsReported_data()
