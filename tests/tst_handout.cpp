@@ -65,6 +65,18 @@ QStringList outlineOf(const QString &xml)
 class HandoutTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir folder_{scratch()};
+    std::optional<QString> failure_;
+
+    // The handout the tests read, written once.
+    QString handout()
+    {
+        const QString path = folder_.filePath("handout.pdf");
+        if (!failure_ && !QFile::exists(path))
+            failure_ = app::writeHandout(path);
+        return failure_ ? QString() : path;
+    }
+
 private slots:
     // Each topic in the learner's order: every step that brings lesson
     // content, and each figure window right after the first such step that
@@ -123,10 +135,8 @@ private slots:
     // captions, the title page and its credits.
     void theHandoutsTextCanBeSearched()
     {
-        QTemporaryDir folder(scratch());
-        const QString path = folder.filePath("handout.pdf");
-        const auto failure = app::writeHandout(path);
-        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        const QString path = handout();
+        QVERIFY2(!path.isEmpty(), qPrintable(failure_.value_or(QString())));
         QFile pdf(path);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
@@ -171,10 +181,8 @@ private slots:
     // each topic and to each of its screens where it first shows.
     void thePagesAreA4AndTheOutlineLeadsToEveryScreen()
     {
-        QTemporaryDir folder(scratch());
-        const QString path = folder.filePath("handout.pdf");
-        const auto failure = app::writeHandout(path);
-        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        const QString path = handout();
+        QVERIFY2(!path.isEmpty(), qPrintable(failure_.value_or(QString())));
         const QString info = readBack("pdfinfo", {"-f", "1", "-l", "1000"}, path);
         if (info.isEmpty())
             QSKIP("pdfinfo is missing (poppler-utils)");
@@ -214,10 +222,8 @@ private slots:
     // layout pixel, 176 per inch).
     void onlyTheLessonsPicturesArePictures()
     {
-        QTemporaryDir folder(scratch());
-        const QString path = folder.filePath("handout.pdf");
-        const auto failure = app::writeHandout(path);
-        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        const QString path = handout();
+        QVERIFY2(!path.isEmpty(), qPrintable(failure_.value_or(QString())));
         const QStringList list = readBack("pdfimages", {"-list"}, path).split(u'\n', Qt::SkipEmptyParts);
         if (list.isEmpty())
             QSKIP("pdfimages is missing (poppler-utils)");
