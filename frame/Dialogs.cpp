@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -38,12 +37,13 @@ std::optional<QMargins> frameOf(const QWidget &window)
 }
 
 // A message box whose frame is centred on the free area of the screen of the
-// window it opens over (the projector's, where the lesson is there). Its size is final only
-// once it is shown, and its frame known only once the window manager has framed
-// it, which no event announces: it is centred as it is shown, with the frame of
-// the window it opens over standing in for its own, and again once its own
-// frame is known, whatever the window manager reported before, until it has
-// stayed centred for a moment (a window manager may place it after framing).
+// window it opens over (the projector's, where the lesson is there). Its size
+// is final only once it is shown, and its frame known only once the window
+// manager has framed it, which no event announces: it is centred as it is
+// shown, with the frame of the window it opens over standing in for its own,
+// and again once its own frame is known, whatever the window manager reported
+// before, until it has stayed centred for a moment (a window manager may
+// place it after framing).
 class CentredMessageBox : public QMessageBox {
 public:
     CentredMessageBox(Icon icon, const QString &title, const QString &text)
@@ -72,10 +72,8 @@ protected:
         QMessageBox::showEvent(event);
         const QWidget *behind = QApplication::activeWindow();
         std::optional<QMargins> standIn;
-        if (behind && behind != this) {
+        if (behind && behind != this)
             standIn = frameOf(*behind);
-            screen_ = behind->screen();
-        }
         setGeometry(centredClientArea(standIn.value_or(QMargins())));
         waitForFrame_.start();
     }
@@ -90,13 +88,13 @@ private:
     QRect centredClientArea(QMargins frame) const
     {
         QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
-        outer.moveCenter((screen_ ? screen_.data() : screen())->availableGeometry().center());
+        // Qt opens a dialog on the screen of the window it opens over.
+        outer.moveCenter(screen()->availableGeometry().center());
         return {outer.topLeft() + QPoint(frame.left(), frame.top()), size()};
     }
 
     QTimer waitForFrame_;
     int waited_ = 0, steady_ = 0;
-    QPointer<QScreen> screen_;  // the screen of the window behind
 };
 
 }  // namespace
