@@ -1,14 +1,15 @@
 #include "HandoutPdf.h"
 
 #include <QGlyphRun>
-#include <QHash>
 #include <QMap>
 #include <QPaintEngine>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QtEndian>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace app {
 
