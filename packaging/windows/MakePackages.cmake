@@ -15,8 +15,12 @@ file(GLOB_RECURSE files RELATIVE ${stage} ${stage}/*)
 list(SORT files)
 set(install_lines "")
 set(uninstall_lines "")
+set(in_use_lines "")
 set(folders "")
+set(bytes 0)
 foreach(file IN LISTS files)
+  file(SIZE ${stage}/${file} size)
+  math(EXPR bytes "${bytes} + ${size}")
   get_filename_component(dir ${file} DIRECTORY)
   string(REPLACE "/" "\\" windows_file "${file}")
   if(dir)
@@ -26,6 +30,10 @@ foreach(file IN LISTS files)
   endif()
   string(APPEND install_lines "SetOutPath \"$INSTDIR${windows_dir}\"\nFile \"${stage}/${file}\"\n")
   string(APPEND uninstall_lines "Delete \"$INSTDIR\\${windows_file}\"\n")
+  # What a running copy of the program holds open.
+  if(file MATCHES "\\.(exe|dll)$")
+    string(APPEND in_use_lines "!insertmacro FindInUse \"$INSTDIR\\${windows_file}\"\n")
+  endif()
   while(dir)
     list(APPEND folders ${dir})
     get_filename_component(dir ${dir} DIRECTORY)
@@ -39,9 +47,32 @@ foreach(dir IN LISTS folders)
 endforeach()
 file(WRITE ${OUT_DIR}/install-files.nsh "${install_lines}")
 file(WRITE ${OUT_DIR}/uninstall-files.nsh "${uninstall_lines}")
+file(WRITE ${OUT_DIR}/in-use-files.nsh "${in_use_lines}")
+
+# The Start menu offers what the desktop entry offers, under the same Arabic
+# names: the plain start, then each of its actions.
+file(STRINGS ${DESKTOP_ENTRY} entry ENCODING UTF-8)
+set(shortcut_lines "")
+set(remove_shortcut_lines "")
+foreach(line IN LISTS entry)
+  if(line MATCHES "^Name\\[ar\\]=(.*)")
+    set(name "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^Exec=[^ ]+ ?(.*)")
+    set(link "$SMPROGRAMS\\\${TITLE}\\${name}.lnk")
+    string(APPEND shortcut_lines
+      "CreateShortcut \"${link}\" \"$INSTDIR\\${NAME}.exe\" \"${CMAKE_MATCH_1}\" \"$INSTDIR\\${NAME}.exe\" 0\n")
+    string(APPEND remove_shortcut_lines "Delete \"${link}\"\n")
+  endif()
+endforeach()
+file(WRITE ${OUT_DIR}/shortcuts.nsh "${shortcut_lines}")
+file(WRITE ${OUT_DIR}/remove-shortcuts.nsh "${remove_shortcut_lines}")
+# What Apps & features shows as the size, in KiB: the files and the uninstaller.
+math(EXPR estimated_size "${bytes} / 1024 + 200")
 
 execute_process(COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
-    -DVERSION=${VERSION} -DPROGRAM=${NAME}.exe -DICON=${ICON}
+    -DVERSION=${VERSION} -DPROGRAM=${NAME}.exe -DICON=${ICON} -DESTIMATED_SIZE=${estimated_size} "-DPUBLISHER=${PUBLISHER}"
+    -DLICENCE_DIR=${LICENCE_DIR} -DIN_USE_FILES=${OUT_DIR}/in-use-files.nsh
+    -DSHORTCUTS=${OUT_DIR}/shortcuts.nsh -DREMOVE_SHORTCUTS=${OUT_DIR}/remove-shortcuts.nsh
     -DOUTFILE=${OUT_DIR}/${NAME}-${VERSION}-setup.exe
     -DINSTALL_FILES=${OUT_DIR}/install-files.nsh -DUNINSTALL_FILES=${OUT_DIR}/uninstall-files.nsh
     ${SCRIPT}
