@@ -79,25 +79,46 @@ void keepFromStartingSessionBus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// A temporary folder in which no folder can be made.
+constexpr char kUnwritableTemporaryFolder[] = "/dev/null";
+bool runtimeFolderKeptUnmade = false;
+
 void keepQtFromMakingARuntimeFolder()
 {
     // At start Qt looks for a sandbox's marker in the user's runtime folder.
     // Where the session names none (su, cron, a remote shell without a login
     // manager), it would make one in the temporary folder instead. The
     // program uses no temporary folder: one in which no folder can be made
-    // leaves Qt with a warning and the disk untouched.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("TMPDIR", "/dev/null");
+    // leaves the disk untouched.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    qputenv("TMPDIR", kUnwritableTemporaryFolder);
+    runtimeFolderKeptUnmade = true;
+}
+
+// Qt's two notes (a warning, then the failed mkdir's error) that it could not
+// make the runtime folder in the temporary folder the program gave it: that
+// folder stays unmade on purpose, and a user who reads "error" at every start
+// would think otherwise.
+bool isNoteOfUnmadeRuntimeFolder(QtMsgType type, const QString &message)
+{
+    return runtimeFolderKeptUnmade && (type == QtWarningMsg || type == QtCriticalMsg)
+           && message.startsWith(QLatin1String("QStandardPaths: "))
+           && message.contains(QLatin1String("'") + QLatin1String(kUnwritableTemporaryFolder)
+                               + QLatin1String("/runtime-"));
 }
 
 // Qt ends a program it cannot show with an abort and its own words, which
 // send the user to reinstall. Until the application exists, a fatal message
 // is that: say what is missing and how to get it, and fail plainly.
 QtMessageHandler qtHandler = nullptr;
+bool applicationExists = false;
 
-void explainMissingDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void programMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtFatalMsg) {
+    if (isNoteOfUnmadeRuntimeFolder(type, message))
+        return;
+    if (type != QtFatalMsg || applicationExists) {
         qtHandler(type, context, message);
         return;
     }
@@ -141,7 +162,7 @@ void prepareProcess()
     keepFromStartingSessionBus();
     keepQtFromMakingARuntimeFolder();
     sendPaintsThroughTheConnection();
-    qtHandler = qInstallMessageHandler(explainMissingDisplay);
+    qtHandler = qInstallMessageHandler(programMessages);
 }
 
 }  // namespace
@@ -158,7 +179,7 @@ detail::PreparedProcess::PreparedProcess() { prepareProcess(); }
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    qInstallMessageHandler(qtHandler);  // the display is there
+    applicationExists = true;  // the display is there
     setApplicationName(frame::applicationTitle());
     // Desktops match the windows to the installed entry of this name.
     setDesktopFileName(QStringLiteral(COURSEWARE_APP_ID));
