@@ -125,7 +125,7 @@ void programMessages(QtMsgType type, const QMessageLogContext &context, const QS
     std::fputs("mechanics-courseware: there is no graphical session to show its windows in.\n"
                "Start it from the desktop's menu, or from a terminal of the desktop. Without a\n"
                "screen (a text console, a remote shell without X forwarding), a virtual display\n"
-               "will do: xvfb-run mechanics-courseware\n",
+               "will do: xvfb-run -a mechanics-courseware\n",
                stderr);
     std::_Exit(1);
 }
