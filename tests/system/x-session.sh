@@ -93,10 +93,15 @@ x_session_start() {
     || { echo "Xvfb did not start: $(cat "$x_session_dir/xvfb.log")" >&2; return 1; }
   export DISPLAY=":$display"
   (($#)) || return 0
+  # The window manager, and the services its bus starts, keep their settings,
+  # caches and logs in a home of the session's own, not in the caller's.
+  mkdir -p "$x_session_dir/wm-home"
+  local own_home=(env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME
+                  HOME="$x_session_dir/wm-home")
   if [[ $1 == xfwm4 ]]; then
     # xfwm4 takes its settings over a session bus: one of the session's own,
     # ended with it (dbus-run-session, ended, leaves its bus running).
-    dbus-daemon --session --nofork --print-address=3 3>"$x_session_dir/bus" 2>/dev/null &
+    "${own_home[@]}" dbus-daemon --session --nofork --print-address=3 3>"$x_session_dir/bus" 2>/dev/null &
     x_session_pids+=($!)
     within 60 test -s "$x_session_dir/bus" \
       || { echo "no session bus for xfwm4" >&2; return 1; }
@@ -107,14 +112,12 @@ x_session_start() {
     # placed by the window's position would land elsewhere.
     openbox) sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
                /etc/xdg/openbox/rc.xml >"$x_session_dir/openbox.xml"
-             exec openbox --sm-disable --config-file "$x_session_dir/openbox.xml" ;;
-    # Its settings kept in a scratch home; no compositing (a virtual display
-    # has no acceleration) and no accessibility bridge.
-    xfwm4) mkdir -p "$x_session_dir/xfwm4-home"
-           DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x_session_dir/bus") \
-             HOME=$x_session_dir/xfwm4-home NO_AT_BRIDGE=1 \
-             exec xfwm4 --compositor=off --sm-client-disable ;;
-    *) exec "$@" ;;
+             exec "${own_home[@]}" openbox --sm-disable --config-file "$x_session_dir/openbox.xml" ;;
+    # No compositing (a virtual display has no acceleration) and no
+    # accessibility bridge.
+    xfwm4) DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x_session_dir/bus") NO_AT_BRIDGE=1 \
+             exec "${own_home[@]}" xfwm4 --compositor=off --sm-client-disable ;;
+    *) exec "${own_home[@]}" "$@" ;;
   esac >"$x_session_dir/wm.log" 2>&1 &
   x_session_pids+=($!)
   within 60 x_session_wm_running \
