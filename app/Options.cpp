@@ -35,8 +35,13 @@ ParsedOptions parseOptions(const QStringList &arguments)
     const QString usage = QStringLiteral("Try '%1 --help'.\n").arg(program);
     if (!parser.parse(arguments))
         return {std::nullopt, parser.errorText() + QLatin1Char('\n') + usage, 2};
-    if (parser.isSet(help))
-        return {std::nullopt, parser.helpText(), 0};
+    if (parser.isSet(help)) {
+        // The options are read before the application exists, where Qt's
+        // usage line names no program.
+        QString text = parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"), program);
+        return {std::nullopt, text, 0};
+    }
     if (!parser.positionalArguments().isEmpty())
         return {std::nullopt,
                 QStringLiteral("Unexpected argument '%1'.\n").arg(parser.positionalArguments().front())

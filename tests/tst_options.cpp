@@ -1,9 +1,125 @@
 // The command line: the learner's start without options, the teacher's two
-// options, and a clear message with a non-zero status for anything else.
+// options, and a clear message with a non-zero status for anything else; and
+// every spelling of an option that a document gives (the manual page, the
+// help, the README, the desktop entry and the Start-menu entry), which the
+// program must take as that document says.
 
 #include "app/Options.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+namespace {
+
+// The documents, built into this test (tests/CMakeLists.txt) so that it reads
+// them wherever it runs.
+QString document(const QString &name)
+{
+    QFile file(QStringLiteral(":/documents/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no document %s in the test", qPrintable(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString helpText() { return app::parseOptions({"/usr/bin/mechanics-courseware", "--help"}).message; }
+
+// The options a text names ("--projector", "-h").
+QSet<QString> optionsIn(const QString &text)
+{
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])(--[a-z][a-z-]*[a-z]|-[a-z])(?![\\w-])"));
+    QSet<QString> found;
+    for (const auto &match : option.globalMatch(text))
+        found.insert(match.captured(1));
+    return found;
+}
+
+// The options each document gives the program. The manual page: its
+// synopsis and the tags of its OPTIONS (roff writes a dash as \-, and fonts
+// as \fB … \fR; the descriptions may name other programs' options). The README: its code
+// spans that are an option or that start the program. The desktop entry: its
+// Exec lines. The Start menu: the arguments of the installer's shortcuts.
+QSet<QString> optionsOf(const QString &name)
+{
+    QString options;
+    if (name == "manual page") {
+        QString section;
+        bool tag = false;
+        for (const QString &line : document("packaging/mechanics-courseware.1.in").split('\n')) {
+            if (line.startsWith(".SH "))
+                section = line.mid(4);
+            else if (section == "SYNOPSIS" || (section == "OPTIONS" && tag))
+                options += line + '\n';
+            tag = line == ".TP";
+        }
+        options.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        options.remove(QRegularExpression(QStringLiteral("\\\\f[BIRP]")));
+    } else if (name == "help") {
+        options = helpText();
+    } else if (name == "README") {
+        static const QRegularExpression span(QStringLiteral("`([^`]+)`"));
+        static const QRegularExpression start(QStringLiteral("(?:^|\\s)mechanics-courseware(\\s.*)$"));
+        for (const auto &match : span.globalMatch(document("README.md"))) {
+            const QString code = match.captured(1).simplified();
+            if (code.startsWith('-'))
+                options += code + ' ';
+            else if (const auto started = start.match(code); started.hasMatch())
+                options += started.captured(1) + ' ';
+        }
+    } else if (name == "desktop entry") {
+        static const QRegularExpression exec(QStringLiteral("(?m)^Exec=\\S+(.*)$"));
+        for (const auto &match : exec.globalMatch(document("packaging/courseware.desktop.in")))
+            options += match.captured(1) + ' ';
+    } else if (name == "Start menu") {
+        static const QRegularExpression shortcut(
+            QStringLiteral("(?mi)^\\s*CreateShortcut\\s+\"[^\"]*\"\\s+\"[^\"]*\"\\s+\"([^\"]*)\""));
+        for (const auto &match : shortcut.globalMatch(document("packaging/windows/installer.nsi")))
+            options += match.captured(1) + ' ';
+    }
+    return optionsIn(options);
+}
+
+const QStringList documents{"manual page", "help", "README", "desktop entry", "Start menu"};
+
+// The groups of the desktop entry: its keys and their values.
+QHash<QString, QHash<QString, QString>> desktopEntry()
+{
+    QHash<QString, QHash<QString, QString>> groups;
+    QString group;
+    for (const QString &line : document("packaging/courseware.desktop.in").split('\n')) {
+        if (line.startsWith('['))
+            group = line.mid(1, line.size() - 2);
+        else if (const qsizetype equals = line.indexOf('='); equals > 0)
+            groups[group][line.left(equals)] = line.mid(equals + 1);
+    }
+    return groups;
+}
+
+// The languages the entry names the program in ("" for the default).
+QStringList entryLanguages()
+{
+    QStringList languages{""};
+    static const QRegularExpression localised(QStringLiteral("^Name\\[(.+)\\]$"));
+    for (const QString &key : desktopEntry().value("Desktop Entry").keys())
+        if (const auto match = localised.match(key); match.hasMatch())
+            languages << match.captured(1);
+    languages.sort();
+    return languages;
+}
+
+// The desktop's menu: each action, in each language, and the option it runs.
+struct MenuName {
+    const char *action, *language, *name, *option;
+};
+const MenuName menuEntries[] = {
+    {"projector", "", "For a projector", "--projector"},
+    {"projector", "ar", "للعرض على جهاز العرض", "--projector"},
+    {"handout", "", "Every lesson as a printable handout", "--handout-to-documents"},
+    {"handout", "ar", "كل الدروس في كتيب للطباعة", "--handout-to-documents"},
+};
+
+}  // namespace
 
 class OptionsTest : public QObject {
     Q_OBJECT
@@ -100,6 +216,126 @@ private slots:
         QVERIFY2(parsed.options, qPrintable(parsed.message));
         QVERIFY(parsed.options->projector);
         QCOMPARE(parsed.options->projectorScreen, screen);
+    }
+
+    // Every spelling a document gives, what it does, and where it is given.
+    void documentedSpellings_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");  // -1: the program runs
+        QTest::addColumn<bool>("projector");
+        QTest::addColumn<QString>("handout");
+        QTest::addColumn<bool>("toDocuments");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("givenBy");
+
+        const QStringList all{"manual page", "help", "README"};
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << false << "" << false << ""
+                            << QStringList{"manual page", "help"};
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << false << "" << false << "" << all;
+        QTest::newRow("--projector") << QStringList{"--projector"} << -1 << true << "" << false << ""
+                                     << all + QStringList{"desktop entry"};
+        QTest::newRow("--projector-screen SCREEN")
+            << QStringList{"--projector-screen", "HDMI-1"} << -1 << true << "" << false << "HDMI-1" << all;
+        QTest::newRow("--handout FILE") << QStringList{"--handout", "h.pdf"} << -1 << false << "h.pdf"
+                                        << false << "" << all;
+        QTest::newRow("--handout-to-documents") << QStringList{"--handout-to-documents"} << -1 << false
+                                                << "" << true << "" << all + QStringList{"desktop entry"};
+    }
+
+    void documentedSpellings()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(bool, projector);
+        QFETCH(QString, handout);
+        QFETCH(bool, toDocuments);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, givenBy);
+        const app::ParsedOptions parsed =
+            app::parseOptions(QStringList{"/usr/bin/mechanics-courseware"} + arguments);
+        if (status < 0) {
+            QVERIFY2(parsed.options, qPrintable(parsed.message));
+            QCOMPARE(parsed.options->projector, projector);
+            QCOMPARE(parsed.options->handout, handout);
+            QCOMPARE(parsed.options->handoutToDocuments, toDocuments);
+            QCOMPARE(parsed.options->projectorScreen, screen);
+        } else {
+            QCOMPARE(parsed.status, status);
+            QCOMPARE(parsed.message, helpText());
+        }
+        for (const QString &name : givenBy)
+            QVERIFY2(optionsOf(name).contains(arguments.front()),
+                     qPrintable(QStringLiteral("the %1 does not give %2").arg(name, arguments.front())));
+    }
+
+    // What a document gives is in the table above: nothing documented is
+    // left out of it, so nothing documented goes untried.
+    void everyDocumentedOptionIsTried_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : documents)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyDocumentedOptionIsTried()
+    {
+        QFETCH(QString, name);
+        const QSet<QString> tried{"-h", "--help", "--projector", "--projector-screen", "--handout",
+                                  "--handout-to-documents"};
+        const QSet<QString> given = optionsOf(name);
+        // The Start-menu entry starts the program without options.
+        QVERIFY2(name == "Start menu" || !given.isEmpty(), qPrintable("no option found in the " + name));
+        for (const QString &option : given)
+            QVERIFY2(tried.contains(option),
+                     qPrintable(QStringLiteral("the %1 gives %2, which no row tries").arg(name, option)));
+    }
+
+    void helpNamesTheProgram()
+    {
+        QCOMPARE(helpText().section('\n', 0, 0), QStringLiteral("Usage: mechanics-courseware [options]"));
+    }
+
+    // Each action of the desktop entry, in each language the entry carries:
+    // the name a teacher reads in the menu, the option it runs, and the
+    // README's name for that option.
+    void menuNames_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("option");
+        for (const MenuName &entry : menuEntries)
+            QTest::addRow("%s %s", entry.action, *entry.language ? entry.language : "default")
+                << entry.action << entry.language << entry.name << entry.option;
+    }
+
+    void menuNames()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QFETCH(QString, option);
+        const auto group = desktopEntry().value("Desktop Action " + action);
+        QCOMPARE(group.value(language.isEmpty() ? "Name" : "Name[" + language + "]"), name);
+        QVERIFY2(group.value("Exec").endsWith(" " + option), qPrintable(group.value("Exec")));
+        if (language == "ar")
+            QVERIFY2(document("README.md").contains("**" + name + "** (`" + option + "`"),
+                     qPrintable("the README does not name " + option + " " + name));
+    }
+
+    // Every action has a row above in every language of the entry, so none
+    // goes unread in a language the menu shows.
+    void everyActionInEveryLanguage()
+    {
+        const auto entry = desktopEntry();
+        QSet<QString> expected, tabled;
+        for (const QString &action : entry.value("Desktop Entry").value("Actions").split(';', Qt::SkipEmptyParts))
+            for (const QString &language : entryLanguages())
+                expected.insert(action + ' ' + language);
+        for (const MenuName &row : menuEntries)
+            tabled.insert(QString::fromUtf8(row.action) + ' ' + QString::fromUtf8(row.language));
+        QCOMPARE(tabled, expected);
     }
 };
 
