@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #if defined(COURSEWARE_ATSPI)
 #include <QDBusArgument>
@@ -17,10 +18,52 @@
 #endif
 
 #include <algorithm>
+#include <functional>
 
 namespace frame {
 
 namespace {
+
+QRect placeInWindow(const QWidget &control);
+
+// A label's own words as they are said.
+QString wordsOf(const Label &label)
+{
+    const QString spoken = label.accessibleName();
+    return spokenText(spoken.isEmpty() ? label.text() : spoken);
+}
+
+// The labels in sight on `label`'s line in its panel, right to left: a line
+// built of several labels (a title whose words slide in one by one, the
+// letters set in the gaps of a sentence) is read as one phrase, by the first.
+QList<Label *> lineOf(const Label &label)
+{
+    QList<Label *> line;
+    if (!label.parentWidget())
+        return line;
+    const QRect place = placeInWindow(label);
+    for (QObject *object : label.parentWidget()->children()) {
+        auto *other = dynamic_cast<Label *>(object);
+        if (!other || !other->isVisible() || other->visibleRegion().isEmpty())
+            continue;
+        const QRect there = placeInWindow(*other);
+        if (there.center().y() >= place.top() && there.center().y() <= place.bottom()
+            && place.center().y() >= there.top() && place.center().y() <= there.bottom())
+            line << other;
+    }
+    std::stable_sort(line.begin(), line.end(), [](Label *a, Label *b) {
+        return placeInWindow(*a).right() > placeInWindow(*b).right();
+    });
+    return line;
+}
+
+// `words` followed by `more`, unless `words` says it already (a sentence
+// whose spoken form names the letters drawn in its gaps).
+void joinPhrase(QString &words, const QString &more)
+{
+    if (!words.contains(more))
+        words += u' ' + more;
+}
 
 // Children as the learner reads them; Qt's own order is the order of creation.
 template <class Base>
@@ -49,8 +92,13 @@ private:
         QList<QWidget *> widgets;
         for (QObject *object : Base::widget()->children()) {
             auto *control = qobject_cast<QWidget *>(object);
-            if (control && !control->isWindow())
-                widgets << control;
+            if (!control || control->isWindow())
+                continue;
+            // A label read as part of another's line is not an object of its own.
+            if (auto *label = dynamic_cast<Label *>(control); label && label->isVisible()
+                && !label->visibleRegion().isEmpty() && lineOf(*label).front() != label)
+                continue;
+            widgets << control;
         }
         return inReadingOrder(widgets);
     }
@@ -97,12 +145,29 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name) {
-            const QString spoken = widget()->accessibleName();
-            return spokenText(spoken.isEmpty() ? static_cast<Label *>(widget())->text() : spoken);
-        }
-        return StageAccessible::text(t);
+        if (t != QAccessible::Name)
+            return StageAccessible::text(t);
+        QString words = wordsOf(*label());
+        const QList<Label *> line = lineOf(*label());
+        if (!line.isEmpty() && line.front() == label())
+            for (Label *other : line.mid(1))
+                joinPhrase(words, wordsOf(*other));
+        return words;
     }
+
+    // The first label of a line covers the whole line.
+    QRect rect() const override
+    {
+        QRect whole = StageAccessible::rect();
+        const QList<Label *> line = lineOf(*label());
+        if (!line.isEmpty() && line.front() == label())
+            for (Label *other : line.mid(1))
+                whole |= QAccessible::queryAccessibleInterface(other)->rect();
+        return whole;
+    }
+
+private:
+    Label *label() const { return static_cast<Label *>(widget()); }
 };
 
 // Named and described by the text kept beside the source of its picture file
@@ -218,27 +283,36 @@ QString spokenText(const QString &drawn)
     return QString(drawn).remove(unspoken).simplified();
 }
 
+namespace {
+
 // A line holds the highest control not yet placed and those whose middle
 // lies within its height.
-QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
+QList<QWidget *> inReadingOrder(QList<QWidget *> controls, const std::function<QRect(QWidget *)> &placeOf)
 {
-    std::stable_sort(controls.begin(), controls.end(), [](QWidget *a, QWidget *b) {
-        return placeInWindow(*a).top() < placeInWindow(*b).top();
+    std::stable_sort(controls.begin(), controls.end(), [&placeOf](QWidget *a, QWidget *b) {
+        return placeOf(a).top() < placeOf(b).top();
     });
     QList<QWidget *> ordered;
     for (auto line = controls.begin(); line != controls.end();) {
-        const QRect first = placeInWindow(**line);
-        auto end = std::find_if(std::next(line), controls.end(), [&first](QWidget *control) {
-            return placeInWindow(*control).center().y() > first.bottom();
+        const QRect first = placeOf(*line);
+        auto end = std::find_if(std::next(line), controls.end(), [&](QWidget *control) {
+            return placeOf(control).center().y() > first.bottom();
         });
         QList<QWidget *> inLine(line, end);
-        std::stable_sort(inLine.begin(), inLine.end(), [](QWidget *a, QWidget *b) {
-            return placeInWindow(*a).right() > placeInWindow(*b).right();
+        std::stable_sort(inLine.begin(), inLine.end(), [&placeOf](QWidget *a, QWidget *b) {
+            return placeOf(a).right() > placeOf(b).right();
         });
         ordered << inLine;
         line = end;
     }
     return ordered;
+}
+
+}  // namespace
+
+QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
+{
+    return inReadingOrder(std::move(controls), [](QWidget *control) { return placeInWindow(*control); });
 }
 
 #if defined(COURSEWARE_ATSPI)
@@ -296,55 +370,130 @@ void tellVisibility(QWidget &control, bool visible)
 
 Announcer::Announcer(Screen &screen) : screen_(screen), notice_(new Notice(screen)) {}
 
-void Announcer::arrive(QWidget &control)
+void Announcer::arrive(QWidget &control, QPoint restsAt, Coming coming)
 {
     if (!held_)
-        arrived_.emplace_back(&control);
+        arrived_.push_back({&control, restsAt, coming});
 }
 
 void Announcer::hold(bool on)
 {
     held_ = on;
-    if (on)
+    if (on) {
         arrived_.clear();
+        said_.clear();
+    }
+}
+
+void Announcer::arrive(QWidget &control) { arrive(control, control.pos()); }
+
+void Announcer::speak()
+{
+    say(arrived_);
+    for (const Arrival &arrival : arrived_)
+        if (arrival.control && (arrival.coming != Shown || arrival.restsAt != arrival.control->pos()))
+            said_.push_back(arrival);
+    arrived_.clear();
+}
+
+bool Announcer::onItsWay(const QWidget &control) const
+{
+    return std::any_of(said_.begin(), said_.end(), [&control](const Arrival &said) { return said.control == &control; });
 }
 
 void Announcer::settle()
 {
-    QList<QWidget *> inSight;
-    auto add = [&inSight](QWidget *control) {
-        if (control->isVisible() && !control->visibleRegion().isEmpty() && !inSight.contains(control))
-            inSight << control;
-    };
-    for (const QPointer<QWidget> &control : arrived_) {
+    std::vector<Arrival> unsaid;
+    for (const Arrival &arrival : arrived_) {
+        QWidget *control = arrival.control;
         if (!control)
             continue;
-        add(control);
-        for (QWidget *inside : control->findChildren<QWidget *>())
-            add(inside);
+        if (arrival.coming != InSight && !onItsWay(*control))
+            unsaid.push_back(arrival);
+        // A control that slid in was parked, not showing, when the reader
+        // last looked: it is showing now.
+        if (!QAccessible::isActive())
+            continue;
+        QList<QWidget *> within = control->findChildren<QWidget *>();
+        within.prepend(control);
+        for (QWidget *inside : within) {
+            if (inside->isVisible() && !inside->visibleRegion().isEmpty()) {
+                QAccessibleEvent shown(inside, QAccessible::ObjectShow);
+                QAccessible::updateAccessibility(&shown);
+            }
+        }
     }
+    for (const Arrival &arrival : arrived_)
+        std::erase_if(said_, [&arrival](const Arrival &said) { return said.control == arrival.control; });
     arrived_.clear();
-    if (!QAccessible::isActive())
-        return;  // nobody listens
+    say(unsaid);
+}
 
-    // A control that slid in was parked, not showing, when the reader last
-    // looked: it is showing now.
-    for (QWidget *control : inSight) {
-        QAccessibleEvent arrived(control, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&arrived);
+// What is still on its way is said as it will be at rest, so that the
+// summary does not depend on how far it has come.
+void Announcer::summarise()
+{
+    std::vector<Arrival> inSight;
+    for (QWidget *control : screen_.findChildren<QWidget *>())
+        if (dynamic_cast<StageControl *>(control) && !dynamic_cast<Panel *>(control) && control->isVisible()
+            && !control->visibleRegion().isEmpty() && !onItsWay(*control))
+            inSight.push_back({control, control->pos(), Shown});
+    inSight.insert(inSight.end(), said_.begin(), said_.end());
+    say(inSight);
+}
+
+// The arrivals' labels and pictures that will be in sight at rest, as one
+// notification. Panels hold the rest and say nothing themselves. Labels side
+// by side on one line make one phrase; pictures come last.
+void Announcer::say(const std::vector<Arrival> &arrivals)
+{
+    if (!QAccessible::isActive() || !screen_.inFront())
+        return;  // nobody listens, or the learner is looking elsewhere
+    QList<QWidget *> coming;
+    QHash<QWidget *, QRect> restingAt;  // in the window
+    QSet<QWidget *> shownAtEnd;
+    for (const Arrival &arrival : arrivals)
+        if (arrival.coming == ShownAtEnd)
+            shownAtEnd.insert(arrival.control);
+    // Shown, or to be shown, with every panel around it.
+    auto willBeShown = [&](QWidget *control) {
+        for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget())
+            if (w->isHidden() && !shownAtEnd.contains(w))
+                return false;
+        return true;
+    };
+    // `moves`: how far the control still goes in its parent; `carried`: how
+    // far its parent carries it.
+    auto add = [&](QWidget *control, QPoint moves, QPoint carried) {
+        const bool inSight = willBeShown(control) && !restingAt.contains(control)
+                             && control->geometry().translated(moves).intersects(control->parentWidget()->rect());
+        if (!inSight)
+            return false;
+        restingAt.insert(control, placeInWindow(*control).translated(moves + carried));
+        if (!dynamic_cast<Panel *>(control))
+            coming << control;
+        return true;
+    };
+    for (const Arrival &arrival : arrivals) {
+        QWidget *control = arrival.control;
+        if (!control)
+            continue;
+        const QPoint moves = arrival.restsAt - control->pos();
+        if (!add(control, moves, {}))
+            continue;
+        for (QWidget *inside : control->findChildren<QWidget *>())
+            if (inside->parentWidget() == control)
+                add(inside, {}, moves);
     }
-    if (!screen_.inFront())
-        return;
+    const auto placeOf = [&restingAt](QWidget *control) { return restingAt.value(control); };
 
-    // Panels hold the rest and say nothing themselves. Labels side by side
-    // on one line make one phrase; pictures come last.
-    inSight.removeIf([](QWidget *control) { return dynamic_cast<Panel *>(control) != nullptr; });
     const QString already = screen_.accessibleName();
     QStringList texts, pictures;
     QWidget *previous = nullptr;
-    for (QWidget *control : inReadingOrder(inSight)) {
+    for (QWidget *control : inReadingOrder(coming, placeOf)) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-        const QString name = accessible->text(QAccessible::Name);
+        auto *label = dynamic_cast<Label *>(control);
+        const QString name = label ? wordsOf(*label) : accessible->text(QAccessible::Name);
         if (name.isEmpty())
             continue;
         if (accessible->role() == QAccessible::Graphic) {
@@ -353,10 +502,10 @@ void Announcer::settle()
         }
         const bool sameLine = previous && dynamic_cast<Label *>(control)
                               && previous->parentWidget() == control->parentWidget()
-                              && placeInWindow(*control).center().y() <= placeInWindow(*previous).bottom()
-                              && placeInWindow(*control).center().y() >= placeInWindow(*previous).top();
+                              && placeOf(control).center().y() <= placeOf(previous).bottom()
+                              && placeOf(control).center().y() >= placeOf(previous).top();
         if (sameLine)
-            texts.back() += u' ' + name;
+            joinPhrase(texts.back(), name);
         else
             texts << name;
         previous = dynamic_cast<Label *>(control) ? control : nullptr;

@@ -10,6 +10,7 @@
 // Children are read as the learner reads: right to left, then top to bottom.
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -36,18 +37,32 @@ QList<QWidget *> inReadingOrder(QList<QWidget *> controls);
 // hidden would otherwise keep it "not visible" for good.
 void tellVisibility(QWidget &control, bool visible);
 
-// What a screen says of the controls each step brings: once they are all at
-// rest, their texts in reading order and then what their pictures say,
-// as a notification, without moving the keyboard focus. Only the screen in
-// front speaks, and never the words its window's name has already said.
+// What a screen says of the controls a click brings: at once, as the click
+// shows them, their texts in reading order of the places where they will
+// rest and then what their pictures say, as a notification, without
+// moving the keyboard focus. Once at rest, readers learn that what slid in
+// is showing, and hear only what came with the end of the motion. Only the
+// screen in front speaks, and never the words its window's name has said.
 class Announcer {
 public:
     explicit Announcer(Screen &screen);
 
-    // `control` has come on stage, or is on its way.
+    // `control` has come on stage where it stays or is on its way to
+    // `restsAt` (its place in its parent), or is moved there by a motion, or
+    // will be shown there when its motion ends, or was in sight already and
+    // has only been set at rest (nothing new to say).
+    enum Coming { Shown, Moving, ShownAtEnd, InSight };
+    void arrive(QWidget &control, QPoint restsAt, Coming coming = Shown);
     void arrive(QWidget &control);
-    // What has arrived is at rest: say what of it is in sight.
+    // Says at once what has arrived and will be in sight at rest.
+    void speak();
+    // What has arrived is at rest: tell readers what of it is in sight, and
+    // say what of it has not been said on its way.
     void settle();
+    // Whether `control` has been said on its way and is not yet at rest.
+    bool onItsWay(const QWidget &control) const;
+    // Says what of the screen is in sight now: it has come to the front again.
+    void summarise();
     // The words last said, for as long as the notification shows.
     QString lastWords() const;
     // Hides the notification, so that showing the screen again repeats nothing.
@@ -56,9 +71,16 @@ public:
     void hold(bool on);
 
 private:
+    struct Arrival {
+        QPointer<QWidget> control;
+        QPoint restsAt;
+        Coming coming;
+    };
+    void say(const std::vector<Arrival> &arrivals);
     Screen &screen_;
     QWidget *notice_;
-    std::vector<QPointer<QWidget>> arrived_;
+    std::vector<Arrival> arrived_;
+    std::vector<Arrival> said_;  // spoken on their way, not yet at rest
     bool held_ = false;
 };
 

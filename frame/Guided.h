@@ -97,21 +97,63 @@ bool holds(Form &form, const Comparison<Form> &test)
     return test.cmp == '>' ? value > test.value : value < test.value;
 }
 
-// What the scene shows is said at once when it stays where it is shown, and
-// with what its timer's rule brings when that rule ends.
+// Where `control` will rest once `timer`'s rule has ended: where the rule
+// sets it at the end or holds it on the way, or where it is.
 template <class Form>
-void play(Form &form, const Scene<Form> &scene)
+QPoint restingPlace(Form &form, QWidget &control, TTimer Form::*timer, std::span<const MotionRule<Form>> rules)
 {
+    QPoint place = control.pos();
+    auto set = [&place](Axis axis, int value) { (axis == Axis::Left ? place.rx() : place.ry()) = value; };
+    for (const MotionRule<Form> &rule : rules) {
+        if (rule.timer != timer)
+            continue;
+        for (const Comparison<Form> &limit : rule.limits)
+            if (limit.control.in(form) == &control)
+                set(limit.axis, limit.value);
+        for (const Place<Form> &rest : rule.rest)
+            if (rest.control.in(form) == &control)
+                set(rest.axis, rest.value);
+    }
+    return place;
+}
+
+// Tells the announcer what `timer`'s rule will bring, and show when it ends.
+template <class Form>
+void comingWith(Form &form, TTimer Form::*timer, std::span<const MotionRule<Form>> rules)
+{
+    Announcer &announcer = form.announcer();
+    for (const MotionRule<Form> &rule : rules) {
+        if (rule.timer != timer)
+            continue;
+        for (const Move<Form> &move : rule.moves)
+            announcer.arrive(*move.control.in(form), restingPlace(form, *move.control.in(form), timer, rules),
+                             Announcer::Moving);
+        for (const auto &control : rule.showAtEnd)
+            announcer.arrive(*control.in(form), restingPlace(form, *control.in(form), timer, rules),
+                             Announcer::ShownAtEnd);
+    }
+}
+
+// What the scene shows is said at once, in the order of the places where
+// `rules` will bring it to rest.
+template <class Form>
+void play(Form &form, const Scene<Form> &scene, std::type_identity_t<std::span<const MotionRule<Form>>> rules = {})
+{
+    Announcer &announcer = form.announcer();
     for (const auto &control : scene.hides)
         control.in(form)->hide();
     for (const auto &control : scene.shows) {
-        control.in(form)->show();
-        form.announcer().arrive(*control.in(form));
+        QWidget &shown = *control.in(form);
+        shown.show();
+        announcer.arrive(shown, restingPlace(form, shown, scene.enables, rules));
     }
-    if (scene.enables)
+    if (scene.enables) {
+        comingWith(form, scene.enables, rules);
+        announcer.speak();
         (form.*scene.enables).setEnabled(true);
-    else
-        form.announcer().settle();
+    } else {
+        announcer.settle();
+    }
     if (scene.also)
         (form.*scene.also)();
 }
@@ -120,11 +162,12 @@ void play(Form &form, const Scene<Form> &scene)
 // the first that matches runs; since every row moves the counter up, exactly
 // one row runs. The last row keeps the counter, so it repeats on every click.
 template <class Form>
-void runStep(Form &form, int &counter, std::type_identity_t<std::span<const StepRow<Form>>> steps)
+void runStep(Form &form, int &counter, std::type_identity_t<std::span<const StepRow<Form>>> steps,
+             std::type_identity_t<std::span<const MotionRule<Form>>> rules = {})
 {
     for (auto row = steps.rbegin(); row != steps.rend(); ++row) {
         if (counter == row->counter) {
-            play(form, row->scene);
+            play(form, row->scene, rules);
             counter = row->next;
         }
     }
@@ -133,7 +176,8 @@ void runStep(Form &form, int &counter, std::type_identity_t<std::span<const Step
 // One tick of the rule driven by `timer`: move, hold to the limits, and when
 // the end test passes write the rest places (which may be a jump), stop the
 // timer and show what arrives with it. Assistive technology hears of what the
-// rule brought once it is at rest, never of the ticks on the way.
+// rule brings at its first tick, unless the click that started it has said
+// it, and once it is at rest of what is then in sight.
 template <class Form>
 void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>>> rules,
                TTimer Form::*timer)
@@ -141,25 +185,37 @@ void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>
     for (const MotionRule<Form> &rule : rules) {
         if (rule.timer != timer)
             continue;
+        // A title already at rest when its screen opens again is only set
+        // there once more: nothing new comes into sight.
+        bool inSightBefore = !rule.moves.empty();
         for (const Move<Form> &move : rule.moves) {
             QWidget &control = *move.control.in(form);
+            inSightBefore = inSightBefore && control.isVisible() && !control.visibleRegion().isEmpty();
             setCoordinate(control, move.axis, coordinate(control, move.axis) + move.step);
         }
         for (const Comparison<Form> &limit : rule.limits)
             if (holds(form, limit))
                 setCoordinate(*limit.control.in(form), limit.axis, limit.value);
-        if (!holds(form, rule.end))
+        if (!holds(form, rule.end)) {
+            // A motion started from another screen (a title as its screen
+            // opens) is said at its first tick.
+            if (!rule.moves.empty() && !form.announcer().onItsWay(*rule.moves.front().control.in(form))) {
+                comingWith(form, timer, rules);
+                form.announcer().speak();
+            }
             return;
+        }
         for (const Place<Form> &place : rule.rest)
             setCoordinate(*place.control.in(form), place.axis, place.value);
         (form.*rule.timer).setEnabled(false);
         for (const auto &control : rule.showAtEnd)
             control.in(form)->show();
         Announcer &announcer = form.announcer();
+        const auto coming = inSightBefore ? Announcer::InSight : Announcer::Shown;
         for (const Move<Form> &move : rule.moves)
-            announcer.arrive(*move.control.in(form));
+            announcer.arrive(*move.control.in(form), move.control.in(form)->pos(), coming);
         for (const Place<Form> &place : rule.rest)
-            announcer.arrive(*place.control.in(form));
+            announcer.arrive(*place.control.in(form), place.control.in(form)->pos(), coming);
         for (const auto &control : rule.showAtEnd)
             announcer.arrive(*control.in(form));
         announcer.settle();
@@ -182,10 +238,13 @@ template <class Form>
 class Steps final : public Rewind {
 public:
     using Table = std::span<const StepRow<Form>>;
+    using Rules = std::span<const MotionRule<Form>>;
 
-    // `title` may be none; `next` is the screen's Next button.
-    Steps(Form &form, std::type_identity_t<Table> table, TTimer Form::*title, QPushButton &next)
-        : form_(form), table_(table), title_(title)
+    // `title` may be none; `next` is the screen's Next button; `rules` are the
+    // screen's motion rules.
+    Steps(Form &form, std::type_identity_t<Table> table, std::type_identity_t<Rules> rules, TTimer Form::*title,
+          QPushButton &next)
+        : form_(form), table_(table), rules_(rules), title_(title)
     {
         form.setLessonKeys(next, this);
     }
@@ -195,7 +254,7 @@ public:
     // The counter's first value, given by OnCreate.
     void begin(int first) { counter_ = first_ = first; }
     // One click of Next.
-    void next() { runStep(form_, counter_, table_); }
+    void next() { runStep(form_, counter_, table_, rules_); }
 
     // The counters the steps pass through, from the first to the last.
     std::vector<int> sequence() const
@@ -259,6 +318,7 @@ private:
 
     Form &form_;
     Table table_;
+    Rules rules_;  // where what a step shows will rest, for the order it is said in
     TTimer Form::*title_;
     int counter_ = 0;
     int first_ = 0;

@@ -341,6 +341,11 @@ bool Screen::event(QEvent *event)
         QWidget *focused = focusWidget();
         if (!focused || !focused->isVisibleTo(this))
             focusFirstButton(Qt::ActiveWindowFocusReason);
+        // Back in front, a lesson says what it shows now; the main menu's
+        // only words are its buttons, and its marquees are never said.
+        if (activatedBefore_ && !stage_.navigator.isMain(*this))
+            announcer_.summarise();
+        activatedBefore_ = true;
     }
     return QWidget::event(event);
 }

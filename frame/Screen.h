@@ -116,6 +116,7 @@ private:
     Announcer announcer_{*this};
     BorderIcons borderIcons_ = BorderIcons::None;
     bool shownBefore_ = false;
+    bool activatedBefore_ = false;
     std::vector<QWidget *> controls_;  // layout order
     std::vector<std::pair<QString, TTimer *>> timers_;
     std::vector<QPushButton *> tabStops_;  // the buttons in tab order, depth first through panels

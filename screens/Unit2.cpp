@@ -68,7 +68,7 @@ const MotionRule<F> motionRules[] = {
 }  // namespace
 
 TForm2::TForm2(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), steps(*this, stepTable, nullptr, Button2), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, motionRules, nullptr, Button2), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }

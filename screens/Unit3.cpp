@@ -79,8 +79,12 @@ void showGroup(F &form, Group shown)
         if (&group != &displayGroups[int(shown)])
             for (const auto &control : group)
                 control.in(form)->hide();
-    for (const auto &control : displayGroups[int(shown)])
+    for (const auto &control : displayGroups[int(shown)]) {
         control.in(form)->show();
+        form.announcer().arrive(*control.in(form));
+    }
+    form.announcer().speak();
+    form.announcer().settle();
 }
 
 using enum Axis;
@@ -97,7 +101,7 @@ const MotionRule<F> motionRules[] = {
 }  // namespace
 
 TForm3::TForm3(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), steps(*this, {}, &F::Timer1, Button5), screens_(screens)
+    : Screen(stage), steps(*this, {}, motionRules, &F::Timer1, Button5), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }

@@ -126,7 +126,7 @@ const MotionRule<F> motionRules[] = {
 }  // namespace
 
 TForm5::TForm5(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), steps(*this, stepTable, &F::Timer1, Button1), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, motionRules, &F::Timer1, Button1), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }
@@ -135,11 +135,11 @@ void TForm5::FormCreate() { steps.begin(1); }
 
 void TForm5::Button1Click() { steps.next(); }
 
-void TForm5::Panel4Click() { play(*this, firstLaw); }
+void TForm5::Panel4Click() { play(*this, firstLaw, motionRules); }
 
-void TForm5::Panel5Click() { play(*this, secondLaw); }
+void TForm5::Panel5Click() { play(*this, secondLaw, motionRules); }
 
-void TForm5::Panel6Click() { play(*this, thirdLaw); }
+void TForm5::Panel6Click() { play(*this, thirdLaw, motionRules); }
 
 void TForm5::Button3Click() { screens_->Form11.showScreen(); }
 

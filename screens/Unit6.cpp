@@ -92,7 +92,7 @@ const MotionRule<F> motionRules[] = {
 }  // namespace
 
 TForm6::TForm6(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), steps(*this, stepTable, &F::Timer1, Button1), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, motionRules, &F::Timer1, Button1), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }

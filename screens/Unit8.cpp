@@ -89,7 +89,7 @@ const MotionRule<F> motionRules[] = {
 }  // namespace
 
 TForm8::TForm8(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), steps(*this, stepTable, nullptr, Button1), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, motionRules, nullptr, Button1), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }

@@ -82,7 +82,7 @@ const MotionRule<F> motionRules[] = {
 }  // namespace
 
 TForm9::TForm9(frame::Stage &stage, OtherScreens screens)
-    : Screen(stage), steps(*this, stepTable, &F::Timer1, Button2), screens_(screens)
+    : Screen(stage), steps(*this, stepTable, motionRules, &F::Timer1, Button2), screens_(screens)
 {
     build<F>(*this, properties, layoutTable, timerTable);
 }

@@ -2,7 +2,8 @@
 // control of every screen with a role and a clean name, every picture named
 // and described by its own description file, the screens named after their
 // topics and read right to left, the clickable panels and pictures pressed
-// without the mouse, and what every step brings said once, when it is at rest.
+// without the mouse, and what every click brings said at once, in the order
+// of the places where it will rest.
 
 #include "Fixture.h"
 #include "frame/Accessibility.h"
@@ -10,6 +11,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -94,7 +98,7 @@ QString fault(QAccessibleInterface &control)
 
 // Every control under `parent`, found by walking the accessibility tree.
 void collectFaults(QAccessibleInterface &parent, const QString &path, QStringList &faults,
-                   int &visited)
+                   QList<QAccessibleInterface *> &visited)
 {
     for (int i = 0; i < parent.childCount(); ++i) {
         QAccessibleInterface *child = parent.child(i);
@@ -102,7 +106,7 @@ void collectFaults(QAccessibleInterface &parent, const QString &path, QStringLis
             faults << path + "/" + QString::number(i) + " is missing";
             continue;
         }
-        ++visited;
+        visited << child;
         const QString here = path + "/" + QString::number(i);
         if (const QString wrong = fault(*child); !wrong.isEmpty())
             faults << here + ": " + wrong;
@@ -154,11 +158,10 @@ bool namesAColour(const QString &words)
     return words.contains(colour);
 }
 
-// The notifications shown, as the reader hears them: their words, and where
-// every control of their screen stood at that moment.
+// The notifications shown, as the reader hears them, and the screen of each.
 struct Notice {
     QString words;
-    QHash<QWidget *, QRect> places;
+    QString screen;
 };
 QList<Notice> notices;
 // What a reader that has already met a control believes of it: showing after
@@ -176,10 +179,7 @@ void followAsAReader(QAccessibleEvent *event)
     QAccessibleInterface *shown = event->accessibleInterface();
     if (!shown || shown->role() != QAccessible::Notification)
         return;
-    Notice notice{shown->text(QAccessible::Name), {}};
-    for (QWidget *control : static_cast<QWidget *>(event->object())->window()->findChildren<QWidget *>())
-        notice.places[control] = control->geometry();
-    notices << notice;
+    notices << Notice{shown->text(QAccessible::Name), static_cast<QWidget *>(event->object())->window()->objectName()};
 }
 
 // The panels, labels and pictures of `screen` that a reader which has met
@@ -236,8 +236,15 @@ private slots:
     void spokenWordsDifferFromTheDrawnOnlyWhereTheyMendThem();
     void childrenAreReadRightToLeftThenTopToBottom_data();
     void childrenAreReadRightToLeftThenTopToBottom();
-    void everyStepIsSaidOnceAtRest_data();
-    void everyStepIsSaidOnceAtRest();
+    void everyStepIsSaidAtOnce_data();
+    void everyStepIsSaidAtOnce();
+    void quickClicksAreEachSaidOnce_data();
+    void quickClicksAreEachSaidOnce();
+    void aLineOfSeveralLabelsIsOneObject_data();
+    void aLineOfSeveralLabelsIsOneObject();
+    void screensComeAndGo_data();
+    void screensComeAndGo();
+    void theQuitQuestionIsReadAndNothingElse();
     void aStepIsSaidInReadingOrder_data();
     void aStepIsSaidInReadingOrder();
     void aParkedControlIsNotShowing_data();
@@ -280,10 +287,21 @@ void TestAccessibility::everyControlHasARoleAndAName()
     QVERIFY(form.windowTitle().contains(QStringLiteral("ثانوية Corvane")));
 
     QStringList faults;
-    int visited = 0;
+    QList<QAccessibleInterface *> visited;
     collectFaults(*window, screen, faults, visited);
     QCOMPARE(faults, QStringList());
-    QCOMPARE(visited, int(form.findChildren<QWidget *>().size()));
+    // Every control is found, but a label read in another's line, whose
+    // name says its words too.
+    for (QWidget *control : form.findChildren<QWidget *>()) {
+        if (std::any_of(visited.cbegin(), visited.cend(), [control](auto *found) { return found->object() == control; }))
+            continue;
+        const QString words = accessible(*control)->text(QAccessible::Name);
+        QVERIFY2(dynamic_cast<frame::Label *>(control)
+                     && std::any_of(visited.cbegin(), visited.cend(), [&](QAccessibleInterface *found) {
+                            return found->role() == QAccessible::StaticText && found->text(QAccessible::Name).contains(words);
+                        }),
+                 qPrintable(control->objectName() + " is missing"));
+    }
 }
 
 void TestAccessibility::labelsAreNamedByTheirWords_data()
@@ -517,25 +535,30 @@ void TestAccessibility::childrenAreReadRightToLeftThenTopToBottom()
     QCOMPARE(names.join(u' '), read);
 }
 
-void TestAccessibility::everyStepIsSaidOnceAtRest_data()
+void TestAccessibility::everyStepIsSaidAtOnce_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("press");  // what brings each step
     for (const char *screen : {"Form2", "Form4", "Form5", "Form6", "Form8", "Form9"})
         QTest::newRow(screen) << screen << "Next";
+    QTest::newRow("Form3 first principle") << "Form3" << "Button1";
+    QTest::newRow("Form3 second principle") << "Form3" << "Button2";
+    QTest::newRow("Form3 third principle") << "Form3" << "Button3";
+    QTest::newRow("Form3 gravitation") << "Form3" << "Button7";
     QTest::newRow("Form5 first law") << "Form5" << "Panel4";
     QTest::newRow("Form5 second law") << "Form5" << "Panel5";
     QTest::newRow("Form5 third law") << "Form5" << "Panel6";
 }
 
-// Step after step, as long as the screen stays in front: what comes into
-// sight is said in one notification, at the moment everything is at rest
-// (nothing it names moves afterwards), and nothing is said when nothing new
-// comes into sight. This watches every motion rule, those that only place
-// their controls included. And a reader that follows the screen's notices
-// sees what the learner sees: whatever is in sight showing, nothing waiting
-// off stage.
-void TestAccessibility::everyStepIsSaidOnceAtRest()
+// Step after step, as long as the screen stays in front: what will come
+// into sight is said in one notification at the click itself, before any
+// timer ticks, and nothing is said at the click when nothing new comes into
+// sight. Once at rest, only what came with the end of the motion (a drawing's
+// button) may be said, never again what the click said. This watches every
+// motion rule, those that only place their controls included. And a reader
+// that follows the screen's notices sees what the learner sees at rest:
+// whatever is in sight showing, nothing waiting off stage.
+void TestAccessibility::everyStepIsSaidAtOnce()
 {
     QFETCH(QString, screen);
     QFETCH(QString, press);
@@ -543,6 +566,7 @@ void TestAccessibility::everyStepIsSaidOnceAtRest()
     ScreenRegistry &s = c.screens;
     const std::map<QString, std::function<void()>> reach = {
         {"Form2", [&] { s.Form1.Button1Click(); }},
+        {"Form3", [&] { s.Form1.Button1Click(); for (int i = 0; i < 7; ++i) s.Form2.Button2Click(); }},
         {"Form4", [&] { s.Form1.Button1Click(); for (int i = 0; i < 7; ++i) s.Form2.Button2Click(); s.Form3.Button5Click(); }},
         {"Form5", [&] { s.Form1.Button2Click(); }},
         {"Form6", [&] { s.Form1.Button3Click(); }},
@@ -551,6 +575,8 @@ void TestAccessibility::everyStepIsSaidOnceAtRest()
     const std::map<QString, QWidget *> presses = {
         {"Form2Next", &s.Form2.Button2}, {"Form4Next", &s.Form4.Button1}, {"Form5Next", &s.Form5.Button1},
         {"Form6Next", &s.Form6.Button1}, {"Form8Next", &s.Form8.Button1}, {"Form9Next", &s.Form9.Button2},
+        {"Form3Button1", &s.Form3.Button1}, {"Form3Button2", &s.Form3.Button2},
+        {"Form3Button3", &s.Form3.Button3}, {"Form3Button7", &s.Form3.Button7},
         {"Form5Panel4", &s.Form5.Panel4}, {"Form5Panel5", &s.Form5.Panel5}, {"Form5Panel6", &s.Form5.Panel6}};
     believedShowing.clear();
     QAccessible::installUpdateHandler(followAsAReader);
@@ -569,33 +595,275 @@ void TestAccessibility::everyStepIsSaidOnceAtRest()
             button->click();
         else
             static_cast<frame::StageControl *>(control)->click();
+        const QList<Notice> atTheClick = notices;
         c.clock.advance(20'000);
         if (c.pile().last() != screen)
             break;
         QCOMPARE(misbelieved(form), QString());
         QSet<QString> brought = wordsInSight(form) - before;
         brought.remove(form.accessibleName());  // the window's name says the title
+        const QList<Notice> atRest = notices.mid(atTheClick.size());
         if (brought.isEmpty()) {
-            QVERIFY2(notices.isEmpty(), qPrintable(QString("step %1 said %2").arg(step).arg(notices.value(0).words)));
+            QVERIFY2(atTheClick.isEmpty(), qPrintable(QString("step %1 said %2").arg(step).arg(atTheClick.value(0).words)));
             continue;
         }
-        QCOMPARE(notices.size(), 1);
+        QCOMPARE(atTheClick.size(), 1);
         ++said;
-        const Notice &notice = notices.front();
-        const QStringList phrases = notice.words.split(QStringLiteral(". "));
-        for (const QString &words : brought)
-            QVERIFY2(notice.words.contains(words), qPrintable(QString("step %1: \"%2\" not in \"%3\"").arg(step).arg(words, notice.words)));
-        for (const QString &words : before)
-            QVERIFY2(!phrases.contains(words) || brought.contains(words),
-                     qPrintable(QString("step %1 repeats \"%2\"").arg(step).arg(words)));
-        for (auto place = notice.places.begin(); place != notice.places.end(); ++place)
-            QVERIFY2(place.key()->geometry() == place.value(),
-                     qPrintable(QString("step %1: said before %2 came to rest").arg(step).arg(accessible(*place.key())->text(QAccessible::Name))));
+        const QString &words = atTheClick.front().words;
+        const QStringList phrases = words.split(QStringLiteral(". "));
+        for (const QString &one : brought)
+            QVERIFY2(words.contains(one), qPrintable(QString("step %1: \"%2\" not in \"%3\"").arg(step).arg(one, words)));
+        for (const QString &one : before)
+            QVERIFY2(!phrases.contains(one) || brought.contains(one),
+                     qPrintable(QString("step %1 repeats \"%2\"").arg(step).arg(one)));
+        QVERIFY2(atRest.size() <= 1, qPrintable(QString("step %1 said %2 times at rest").arg(step).arg(atRest.size())));
+        for (const Notice &later : atRest)
+            for (const QString &one : later.words.split(QStringLiteral(". ")))
+                QVERIFY2(!phrases.contains(one), qPrintable(QString("step %1 says \"%2\" again at rest").arg(step).arg(one)));
         if (press != "Next")
-            break;  // a law panel shows its picture once
+            break;  // a law panel or a principle shows its content once
     }
     QAccessible::installUpdateHandler(nullptr);
     QVERIFY(said > 0);
+}
+
+void TestAccessibility::quickClicksAreEachSaidOnce_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("Form2") << "Form2" << 6;
+    QTest::newRow("Form6") << "Form6" << 6;
+    QTest::newRow("Form8") << "Form8" << 6;
+}
+
+// Next pressed again while the previous step still moves: each click says
+// what it brings, once, and nothing is said again when the motions end.
+void TestAccessibility::quickClicksAreEachSaidOnce()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, steps);
+    Courseware c;
+    ScreenRegistry &s = c.screens;
+    QPushButton *next = nullptr;
+    if (screen == "Form2")
+        s.Form1.Button1Click(), next = &s.Form2.Button2;
+    else if (screen == "Form6")
+        s.Form1.Button3Click(), next = &s.Form6.Button1;
+    else
+        s.Form1.Button4Click(), s.Form7.Panel3Click(), next = &s.Form8.Button1;
+    c.clock.advance(20'000);
+    notices.clear();
+    QAccessible::installUpdateHandler(followAsAReader);
+    for (int i = 0; i < steps; ++i) {
+        next->click();
+        c.clock.advance(300);
+    }
+    c.clock.advance(20'000);
+    QAccessible::installUpdateHandler(nullptr);
+    QStringList said;
+    for (const Notice &notice : notices)
+        said << notice.words;
+    QCOMPARE(said.size(), steps);
+    said.removeDuplicates();
+    QCOMPARE(said.size(), steps);
+}
+
+namespace {
+
+// A screen's pictures by their names, in the order given.
+QStringList pictureNames(const QStringList &files)
+{
+    QStringList names;
+    for (const QString &file : files)
+        names << pictureWords(file).first;
+    return names;
+}
+
+struct ComeAndGo {
+    const char *name;
+    std::function<void(ScreenRegistry &, frame::ManualScheduler &)> before;  // not listened to
+    std::function<void(ScreenRegistry &, frame::ManualScheduler &)> during;
+    const char *heard;  // "Form: words" per notification, the words with %1, %2 for the pictures
+    QStringList pictures;
+};
+
+const ComeAndGo comingAndGoing[] = {
+    // Brought to the front again, the topic says what it shows: its title
+    // and the step's two pictures, once, though its title timer runs again.
+    {"planets reopened from the main menu",
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form1.Button2Click();
+         clock.advance(20'000);
+         s.Form5.Button1Click();
+         clock.advance(20'000);
+         s.Form5.Button2Click();
+         clock.advance(1'000);
+     },
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form1.Button2Click();
+         QVERIFY(QTest::qWaitForWindowActive(&s.Form5));
+         clock.advance(20'000);
+     },
+     "Form5: %1. %2. %3", {"Form5_Image1.jpg", "Form5_Image5.jpg", "Form5_Image6.jpg"}},
+    // The step is said at the click; the drawing opened over it while it
+    // still moves says nothing of its own, the step says nothing from behind
+    // as it comes to rest, and when the drawing closes the step's screen
+    // says what it now shows.
+    {"a drawing opened over a step still moving",
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form1.Button1Click();
+         for (int i = 0; i < 7; ++i)
+             s.Form2.Button2Click();
+         s.Form3.Button5Click();
+         clock.advance(20'000);
+     },
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form4.Button1Click();
+         clock.advance(100);
+         s.Form4.Button4Click();
+         QVERIFY(QTest::qWaitForWindowActive(&s.Form10));
+         clock.advance(20'000);
+         s.Form10.Button1Click();
+         QVERIFY(QTest::qWaitForWindowActive(&s.Form4));
+         clock.advance(1'000);
+     },
+     "Form4: في علم الحركيات لا بد أن يحدد موضع الجسم. إكس وتسارعه أَ وسرعته في. %1|"
+     "Form4: في علم الحركيات لا بد أن يحدد موضع الجسم. إكس وتسارعه أَ وسرعته في. %1",
+     {"Form4_Image1.jpg"}},
+    // Its title's three words slide in as the screen opens, the last two
+    // held where they belong: they make the window's name, said already.
+    {"the general study opened",
+     [](ScreenRegistry &s, frame::ManualScheduler &) {
+         s.Form1.Button1Click();
+         for (int i = 0; i < 7; ++i)
+             s.Form2.Button2Click();
+     },
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form3.Button5Click();
+         clock.advance(20'000);
+     },
+     "", {}},
+    // Back on the main menu from a topic: the menu's marquees and blinking
+    // title are never said, nor anything of the topic left behind.
+    {"the main menu in front again",
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form1.Button3Click();
+         clock.advance(20'000);
+     },
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form6.Button1Click();
+         s.Form6.Button2Click();
+         QVERIFY(QTest::qWaitForWindowActive(&s.Form1));
+         clock.advance(20'000);
+     },
+     "Form6: %1. %2. %3", {"Form6_Image2.jpg", "Form6_Image3.jpg", "Form6_Image4.jpg"}},
+};
+
+}  // namespace
+
+void TestAccessibility::aLineOfSeveralLabelsIsOneObject_data()
+{
+    QTest::addColumn<QString>("line");  // the screen and the first label of the line
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QString>("words");
+    // The title's three words, slid in one by one.
+    QTest::newRow("general study's title") << "Form4.Label1" << QStringList{"Label2", "Label3"}
+                                           << "الدراسة العامة للحركة";
+    // A sentence whose spoken form already says the letters in its gaps.
+    QTest::newRow("third principle") << "Form3.Label11" << QStringList{"Label17", "Label18", "Label19"}
+                                     << "إذا أثرت جملة ميكانيكية (أَ) على جملة ميكانيكية (بي) بقوة إف أَ على بي";
+}
+
+// In the reader's review a line built of several labels is one object, read
+// in the learner's order and covering them all; the others are not objects
+// of their own.
+void TestAccessibility::aLineOfSeveralLabelsIsOneObject()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, others);
+    QFETCH(QString, words);
+    Courseware c;
+    ScreenRegistry &s = c.screens;
+    s.Form1.Button1Click();
+    for (int i = 0; i < 7; ++i)
+        s.Form2.Button2Click();
+    if (line.startsWith("Form4"))
+        s.Form3.Button5Click();
+    else
+        s.Form3.Button3Click();
+    c.clock.advance(20'000);
+    frame::Screen &form = c.screen(line.section(u'.', 0, 0));
+    QWidget &first = controlOf(form, line.section(u'.', 1));
+    QAccessibleInterface *parent = accessible(*first.parentWidget());
+    QStringList texts;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->child(i)->role() == QAccessible::StaticText && parent->child(i)->text(QAccessible::Name).startsWith(words.section(u' ', 0, 1)))
+            texts << parent->child(i)->text(QAccessible::Name);
+    QCOMPARE(texts, QStringList{words});
+    for (const QString &name : others) {
+        QWidget &other = controlOf(form, name);
+        QCOMPARE(parent->indexOfChild(accessible(other)), -1);
+        QVERIFY(accessible(first)->rect().contains(accessible(other)->rect()));
+    }
+}
+
+void TestAccessibility::screensComeAndGo_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(comingAndGoing)); ++i)
+        QTest::newRow(comingAndGoing[i].name) << i;
+}
+
+void TestAccessibility::screensComeAndGo()
+{
+    QFETCH(int, index);
+    const ComeAndGo &row = comingAndGoing[index];
+    Courseware c;
+    row.before(c.screens, c.clock);
+    QCoreApplication::sendPostedEvents();
+    notices.clear();
+    QAccessible::installUpdateHandler(followAsAReader);
+    row.during(c.screens, c.clock);
+    QCoreApplication::sendPostedEvents();
+    QAccessible::installUpdateHandler(nullptr);
+    QStringList heard;
+    for (const Notice &notice : notices)
+        heard << notice.screen + ": " + notice.words;
+    QString expected = row.heard;
+    for (const QString &name : pictureNames(row.pictures))
+        expected = expected.arg(name);
+    QCOMPARE(heard.join(u'|'), expected);
+}
+
+// The quit question is read by its words; while it is open, and after it is
+// answered Non, no screen says anything, though the main menu's animations
+// go on behind it.
+void TestAccessibility::theQuitQuestionIsReadAndNothingElse()
+{
+    Courseware c;
+    c.clock.advance(5'000);
+    QString question;
+    int saidWhileOpen = -1;
+    notices.clear();
+    QAccessible::installUpdateHandler(followAsAReader);
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (auto *text = box->findChild<QLabel *>("qt_msgbox_label"))
+            question = accessible(*text)->text(QAccessible::Name);
+        c.clock.advance(5'000);
+        saidWhileOpen = int(notices.size());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    c.screens.Form1.BitBtn1Click();
+    c.clock.advance(5'000);
+    QCoreApplication::sendPostedEvents();
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(question, QStringLiteral("هل أنت متأكد أنك تريد الخروج من برنامج ثانوية درينال"));
+    QCOMPARE(saidWhileOpen, 0);
+    QCOMPARE(notices.size(), 0);
+    QCOMPARE(c.programEnded, 0);
 }
 
 void TestAccessibility::aStepIsSaidInReadingOrder_data()
@@ -616,6 +884,10 @@ void TestAccessibility::aStepIsSaidInReadingOrder_data()
     // One slides in from each side; the higher is read first.
     QTest::newRow("Form5 two pictures") << "Form5" << 1 << "%1. %2"
                                         << QStringList{"Form5_Image5.jpg", "Form5_Image6.jpg"};
+    // The one that starts below rises above the other: the order is that of
+    // their places at rest, not of where they start.
+    QTest::newRow("Form5 crossing pictures") << "Form5" << 2 << "%1. %2"
+                                             << QStringList{"Form5_Image7.jpg", "Form5_Image8.jpg"};
 }
 
 void TestAccessibility::aStepIsSaidInReadingOrder()
@@ -635,8 +907,9 @@ void TestAccessibility::aStepIsSaidInReadingOrder()
         s.Form1.Button2Click(), next = &s.Form5.Button1;
     c.clock.advance(20'000);
     for (int i = 0; i < nexts; ++i) {
-        next->click();
-        c.clock.advance(20'000);
+        if (i > 0)
+            c.clock.advance(20'000);
+        next->click();  // said at once: the last step's pictures are still on their way
     }
     for (const QString &picture : pictures)
         words = words.arg(pictureWords(picture).first);
