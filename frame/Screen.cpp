@@ -343,8 +343,10 @@ bool Screen::event(QEvent *event)
             focusFirstButton(Qt::ActiveWindowFocusReason);
         // Back in front, a lesson says what it shows now; the main menu's
         // only words are its buttons, and its marquees are never said.
+        // Said once the activation is done, so that readers have heard of the
+        // window and its focus first.
         if (activatedBefore_ && !stage_.navigator.isMain(*this))
-            announcer_.summarise();
+            QMetaObject::invokeMethod(this, [this] { announcer_.summarise(); }, Qt::QueuedConnection);
         activatedBefore_ = true;
     }
     return QWidget::event(event);
