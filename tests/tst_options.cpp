@@ -1,8 +1,9 @@
 // The command line: the learner's start without options, the teacher's two
 // options, and a clear message with a non-zero status for anything else; and
 // every spelling of an option that a document gives (the manual page, the
-// help, the README, the desktop entry and the Start-menu entry), which the
-// program must take as that document says.
+// help, the README and the desktop entry, from whose Exec lines the Windows
+// installer makes its Start-menu entries), which the program must take as
+// that document says.
 
 #include "app/Options.h"
 
@@ -39,7 +40,7 @@ QSet<QString> optionsIn(const QString &text)
 // synopsis and the tags of its OPTIONS (roff writes a dash as \-, and fonts
 // as \fB … \fR; the descriptions may name other programs' options). The README: its code
 // spans that are an option or that start the program. The desktop entry: its
-// Exec lines. The Start menu: the arguments of the installer's shortcuts.
+// Exec lines.
 QSet<QString> optionsOf(const QString &name)
 {
     QString options;
@@ -71,16 +72,11 @@ QSet<QString> optionsOf(const QString &name)
         static const QRegularExpression exec(QStringLiteral("(?m)^Exec=\\S+(.*)$"));
         for (const auto &match : exec.globalMatch(document("packaging/courseware.desktop.in")))
             options += match.captured(1) + ' ';
-    } else if (name == "Start menu") {
-        static const QRegularExpression shortcut(
-            QStringLiteral("(?mi)^\\s*CreateShortcut\\s+\"[^\"]*\"\\s+\"[^\"]*\"\\s+\"([^\"]*)\""));
-        for (const auto &match : shortcut.globalMatch(document("packaging/windows/installer.nsi")))
-            options += match.captured(1) + ' ';
     }
     return optionsIn(options);
 }
 
-const QStringList documents{"manual page", "help", "README", "desktop entry", "Start menu"};
+const QStringList documents{"manual page", "help", "README", "desktop entry"};
 
 // The groups of the desktop entry: its keys and their values.
 QHash<QString, QHash<QString, QString>> desktopEntry()
@@ -284,8 +280,7 @@ private slots:
         const QSet<QString> tried{"-h", "--help", "--projector", "--projector-screen", "--handout",
                                   "--handout-to-documents"};
         const QSet<QString> given = optionsOf(name);
-        // The Start-menu entry starts the program without options.
-        QVERIFY2(name == "Start menu" || !given.isEmpty(), qPrintable("no option found in the " + name));
+        QVERIFY2(!given.isEmpty(), qPrintable("no option found in the " + name));
         for (const QString &option : given)
             QVERIFY2(tried.contains(option),
                      qPrintable(QStringLiteral("the %1 gives %2, which no row tries").arg(name, option)));
