@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What Qt's PDF writer leaves out of the handout, added to the file it wrote:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The courseware's costs against a bare Qt window of the same size, each
 // figure printed beside its goal.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time a step back and a restart take, on every screen with steps, from
 // each of its steps: the key's handling (the replay of the screen's title and
 // steps on the fast clock) and the drawing of the whole screen that follows.

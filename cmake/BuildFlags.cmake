@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiler and linker flags shared by every target, on every build type.
 
 # Hardening, as a Debian package gets it: a strong stack protector, checked

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fonts the program carries inside it, from Debian's Noto packages at
 # build time; none is committed.
 #

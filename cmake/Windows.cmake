@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Built on Debian for Windows with mingw-w64: the tests run under Wine, in a
 # Wine prefix of the build's own, finding Qt's DLLs in the dependency cache
 # and the compiler's runtime where Debian keeps it.

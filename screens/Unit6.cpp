@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later AND CC-BY-SA-4.0
 #include "Unit6.h"
 
 #include "ScreenRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later AND CC-BY-SA-4.0
 #include "Unit9.h"
 
 #include "ScreenRegistry.h"

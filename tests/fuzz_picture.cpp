@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the picture loader: any bytes give a picture of the
 // header's size or an empty one, within the loader's limits, without a crash
 // or a sanitizer report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey over the whole courseware on the manual clock: random
 // clicks, double clicks, drags, keys, clock advances, window-manager
 // activations and closes, and the quit dialog answered at random, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds, through Qt's own accessibility interfaces: every
 // control of every screen with a role and a clean name, every picture named
 // and described by its own description file, the screens named after their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The applications menu and its two application screens: the choice panels
 // that answer only on their margins, the steps of the projectile and of the
 // limits of Newton's mechanics walked click by click, the limits screen's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vertical fall in air screen: its steps walked click by click, Next
 // clicked while animations run, and leaving and re-opening the screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five figure windows: each shows its figure beside a Back button, comes
 // to the front when opened again, and closes to reveal what lies behind.
 

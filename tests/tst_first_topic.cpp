@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first topic: the history of mechanics (Form2), Newton's principles
 // (Form3) and the general study of motion (Form4), their steps, the way one
 // hands over to the next, and what only shows on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program draws every text with its own embedded fonts, whatever the
 // machine has installed.
 

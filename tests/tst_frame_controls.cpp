@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clipping, stacking, clicks, keyboard and pictures, shown on a
 // small screen built from its own layout table.
 

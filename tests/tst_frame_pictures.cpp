@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures: header read at build, pixels decoded once on first draw, damaged
 // data drawn as an empty box; the three drawing modes of an Image; the 1x or
 // 2x rendition drawn on screens at each scale.

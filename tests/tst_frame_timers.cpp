@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer rules, on a manual clock.
 
 #include "frame/Errors.h"

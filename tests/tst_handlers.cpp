@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every handler of every screen leaves running: each handler run once
 // on a freshly started program, and the timers it started and stopped.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handout: every lesson walked through as a learner goes, each screen
 // taken once its animations have ended, and the PDF made of it, whose text a
 // reader can search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on every real screen: where the focus lands when the screen
 // becomes active, the whole round of Tab and of Shift+Tab from there, and
 // where the arrow keys lead (buttons and clickable panels; bands that react

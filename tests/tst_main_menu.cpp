@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, navigation between screens, and the main menu.
 
 #include "Fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every motion rule of every screen, from the layout's start places: the
 // ticks it takes to its end test and where it leaves its controls. One row
 // per rule, so a mistyped number anywhere shows at once.

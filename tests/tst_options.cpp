@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: the learner's start without options, the teacher's two
 // options, and a clear message with a non-zero status for anything else; and
 // every spelling of an option that a document gives (the manual page, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture of the courseware: embedded, of its format and exact pixel
 // size, decodable, and held by the Image control named after it, with a 2x
 // rendition that covers its box pixel for pixel on a screen at 200 %.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet and satellite screen: its steps, its law panels, the clicks
 // that pictures take from the panels beneath, and its calls to other screens.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program for real. A child process builds the whole courseware as
 // the program does, on the real clock and with the real end of the program,
 // leaves lessons open behind the main menu and then leaves the main menu one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting for a projector: the screen chosen among several, the scale chosen
 // for it, and where the windows then lie. Every window of the courseware, at
 // that scale and with the classic frame around it, must lie inside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen at every step, as a projector at 200 % shows it, against the
 // same screen at 100 %: the 200 % frame, brought down to 100 % by averaging
 // each 2 × 2 block of device pixels, must look like the 100 % frame, and every

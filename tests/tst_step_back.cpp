@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A step back and a restart land on exactly what Next showed: for every step
 // of every screen with steps, the screen after PageUp or Home is compared
 // pixel for pixel with the same screen reached forward, click by click, each

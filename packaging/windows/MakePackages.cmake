@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays the installed program out in a folder of its own, then makes of it the
 # NSIS installer and the portable zip. Run by the windows-packages target.
 set(folder ${NAME}-${VERSION})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every screen of the courseware at every step, offscreen on a
 // manual clock, and compares the frames with the committed references.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the handout and compares its pages, as poppler renders them at a low
 // resolution, with the reviewed references in tests/handout: what a page
 // holds, where, and in which order.

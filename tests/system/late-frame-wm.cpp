@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window manager that frames every window late, in the order that once made
 // the quit question open off-centre: it first reparents a new window into a
 // 1×1 frame and says so with a configure notice, and only SECONDS later gives

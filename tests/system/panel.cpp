@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two desktop panels, as a task bar and a top bar are: dock windows across
 // the top and the bottom of the X screen that reserve their strips with
 // _NET_WM_STRUT_PARTIAL, so that the window manager takes them out of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A display of its own for the checks that run the real program, and for the
 # screenshot tool. Source this file from a bash script, then:
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computes the geometry of the physics drawings from their physics and writes it
 // into their sources in assets/src, so that the drawings are exact and a reader
 // can check every number (foci, equal areas, range and apex, time constant…).

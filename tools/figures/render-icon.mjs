@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the courseware's icon from its drawing, assets/src/icon.svg:
 //   assets/icon.ico        the window icon: 32 × 32 in 16 colours, drawn without
 //                          smoothing so every pixel keeps one of the drawing's
