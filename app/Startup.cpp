@@ -163,7 +163,10 @@ void prepareProcess()
     keepFromStartingSessionBus();
     keepQtFromMakingARuntimeFolder();
     sendPaintsThroughTheConnection();
-    qtHandler = qInstallMessageHandler(programMessages);
+    // Once: the projector start prepares the process for a second
+    // application, and Qt's handler must stay the one passed on to.
+    if (!qtHandler)
+        qtHandler = qInstallMessageHandler(programMessages);
 }
 
 }  // namespace
