@@ -134,13 +134,18 @@ QRect layoutBounds(ScreenRegistry &screens)
     return bounds;
 }
 
-qreal fittingScale(const QSize &bounds, const QSize &available)
+qreal exactFittingScale(const QSize &bounds, const QSize &available)
 {
     if (bounds.isEmpty())
         return 1;
     const qreal across = qreal(available.width() - kFrame.width()) / bounds.width();
     const qreal down = qreal(available.height() - kFrame.height()) / bounds.height();
-    const qreal steps = std::floor(std::min(across, down) / kStep);
+    return std::min(across, down);
+}
+
+qreal fittingScale(const QSize &bounds, const QSize &available)
+{
+    const qreal steps = std::floor(exactFittingScale(bounds, available) / kStep);
     return std::max<qreal>(1, steps * kStep);
 }
 

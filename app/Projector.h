@@ -24,6 +24,10 @@ namespace app {
 // adds the classic frame's size to it at any scale).
 QRect layoutBounds(ScreenRegistry &screens);
 
+// The largest scale at which `bounds` and its frames fit `available`; 1 for
+// no bounds.
+qreal exactFittingScale(const QSize &bounds, const QSize &available);
+
 // The largest scale, in steps of 25 % and never below 100 %, at which
 // `bounds` (layout pixels) and its frames fit `available` (device pixels).
 qreal fittingScale(const QSize &bounds, const QSize &available);

@@ -223,7 +223,7 @@ public:
     {
         words_ = words;
         hide();  // showing it again is what readers hear
-        show();
+        showInPlace(*this);
     }
 
     const QString &words() const { return words_; }
@@ -369,6 +369,19 @@ void tellVisibility(QWidget &control, bool visible)
 #endif
 }
 
+namespace {
+std::function<void(const QString &)> &announcementListener()
+{
+    static std::function<void(const QString &)> listener;
+    return listener;
+}
+}  // namespace
+
+void listenToAnnouncements(std::function<void(const QString &words)> listener)
+{
+    announcementListener() = std::move(listener);
+}
+
 Announcer::Announcer(Screen &screen) : screen_(screen), notice_(new Notice(screen)) {}
 
 void Announcer::arrive(QWidget &control, QPoint restsAt, Coming coming)
@@ -448,7 +461,8 @@ void Announcer::summarise()
 // by side on one line make one phrase; pictures come last.
 void Announcer::say(const std::vector<Arrival> &arrivals)
 {
-    if (!QAccessible::isActive() || !screen_.inFront())
+    const std::function<void(const QString &)> &listener = announcementListener();
+    if ((!QAccessible::isActive() && !listener) || !screen_.inFront())
         return;  // nobody listens, or the learner is looking elsewhere
     QList<QWidget *> coming;
     QHash<QWidget *, QRect> restingAt;  // in the window
@@ -512,9 +526,12 @@ void Announcer::say(const std::vector<Arrival> &arrivals)
         previous = dynamic_cast<Label *>(control) ? control : nullptr;
     }
     texts.removeAll(already);
-    const QStringList words = texts + pictures;
-    if (!words.isEmpty())
-        static_cast<Notice *>(notice_)->say(words.join(QStringLiteral(". ")));
+    const QString words = (texts + pictures).join(QStringLiteral(". "));
+    if (words.isEmpty())
+        return;
+    static_cast<Notice *>(notice_)->say(words);
+    if (listener)
+        listener(words);
 }
 
 QString Announcer::lastWords() const

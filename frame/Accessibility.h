@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -37,6 +38,11 @@ QList<QWidget *> inReadingOrder(QList<QWidget *> controls);
 // only whether it is showing; a reader that has read the control while it was
 // hidden would otherwise keep it "not visible" for good.
 void tellVisibility(QWidget &control, bool visible);
+
+// Where the platform has no screen reader of its own to tell (a web page's
+// canvas), `listener` hears every screen's words as they are said; empty
+// stops it.
+void listenToAnnouncements(std::function<void(const QString &words)> listener);
 
 // What a screen says of the controls a click brings: at once, as the click
 // shows them, their texts in reading order of the places where they will

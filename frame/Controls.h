@@ -23,6 +23,12 @@ QColor colourValue(Colour colour);
 
 using Handler = std::function<void()>;
 
+// Shows a window or a control where it stands, at its size. Not show(): that
+// asks the platform for a window's default state, and where that is full
+// screen (Qt for WebAssembly) it fills the page with the window, or, for a
+// control, raises and activates the whole window it is in.
+inline void showInPlace(QWidget &widget) { widget.setVisible(true); }
+
 // Panels, labels and pictures: drawn by the program itself. A press is taken
 // by the topmost such control under the pointer even without a handler, so
 // the panel beneath reacts only where nothing covers it. OnClick fires on

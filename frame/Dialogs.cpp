@@ -100,29 +100,35 @@ private:
 
 }  // namespace
 
-Answer askConfirmation(const QString &message, const QString &spoken)
+void askConfirmation(const QString &message, const QString &spoken,
+                     std::function<void(Answer)> answered)
 {
     // The left-to-right mark gives the message the same base direction as the
     // screens' labels: the Arabic run first, the Latin name after it.
-    CentredMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"),
-                          QChar(0x200E) + message);
+    auto *box = new CentredMessageBox(QMessageBox::Question, QStringLiteral("Confirmation"),
+                                      QChar(0x200E) + message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
     // One role for both buttons, so that no platform's button order swaps
     // them: "&Oui" stays on the left, the pair centred under the message.
-    QPushButton *yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::ActionRole);
-    QPushButton *no = box.addButton(QStringLiteral("&Non"), QMessageBox::ActionRole);
-    box.findChild<QDialogButtonBox *>()->setCenterButtons(true);
+    QPushButton *yes = box->addButton(QStringLiteral("&Oui"), QMessageBox::ActionRole);
+    QPushButton *no = box->addButton(QStringLiteral("&Non"), QMessageBox::ActionRole);
+    box->findChild<QDialogButtonBox *>()->setCenterButtons(true);
     // Readers say the words, without the mark that only sets the direction.
-    if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+    if (auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
         text->setAccessibleName(spokenText(spoken.isEmpty() ? message : spoken));
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+    box->setDefaultButton(yes);
+    box->setEscapeButton(no);
     yes->setFocus();
-    box.exec();
-    if (box.clickedButton() == yes)
-        return Answer::Yes;
-    if (box.clickedButton() == no)
-        return Answer::No;
-    return Answer::Dismissed;
+    QObject::connect(box, &QDialog::finished, box, [box, yes, no, answered = std::move(answered)] {
+        const QAbstractButton *clicked = box->clickedButton();
+        answered(clicked == yes ? Answer::Yes : clicked == no ? Answer::No : Answer::Dismissed);
+    });
+#if COURSEWARE_NESTED_EVENT_LOOPS
+    box->exec();
+#else
+    box->setModal(true);
+    box->show();
+#endif
 }
 
 void showPlatformError(const QString &message)

@@ -145,7 +145,7 @@ void play(Form &form, const Scene<Form> &scene, std::type_identity_t<std::span<c
         control.in(form)->hide();
     for (const auto &control : scene.shows) {
         QWidget &shown = *control.in(form);
-        shown.show();
+        showInPlace(shown);
         announcer.arrive(shown, restingPlace(form, shown, scene.enables, rules));
     }
     if (scene.enables) {
@@ -210,7 +210,7 @@ void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>
             setCoordinate(*place.control.in(form), place.axis, place.value);
         (form.*rule.timer).setEnabled(false);
         for (const auto &control : rule.showAtEnd)
-            control.in(form)->show();
+            showInPlace(*control.in(form));
         Announcer &announcer = form.announcer();
         const auto coming = inSightBefore ? Announcer::InSight : Announcer::Shown;
         for (const Move<Form> &move : rule.moves)

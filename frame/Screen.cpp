@@ -102,7 +102,7 @@ public:
         uncovered_ = parentWidget()->focusWidget();
         setGeometry(parentWidget()->rect());
         raise();
-        show();
+        showInPlace(*this);
         setFocus(Qt::OtherFocusReason);
     }
 
@@ -167,7 +167,7 @@ void Navigator::show(Screen &screen)
     // another program's window over it), the screen comes back in front.
     if (screen.isMinimized())
         screen.setWindowState(screen.windowState() & ~Qt::WindowMinimized);
-    screen.show();
+    showInPlace(screen);
     screen.raise();
     screen.activateWindow();
     putOnTop(screen);

@@ -99,12 +99,15 @@ void TForm1::Button4Click()
 
 void TForm1::BitBtn1Click()
 {
-    switch (askConfirmation(QStringLiteral("  هل أنت متاكد أنك تريد الخروج من برنامج ثانوية Drennal"),
-                            QStringLiteral("هل أنت متأكد أنك تريد الخروج من برنامج ثانوية درينال"))) {
-    case Answer::Yes: closeScreen(); break;
-    case Answer::No: showScreen(); break;
-    case Answer::Dismissed: break;
-    }
+    askConfirmation(QStringLiteral("  هل أنت متاكد أنك تريد الخروج من برنامج ثانوية Drennal"),
+                    QStringLiteral("هل أنت متأكد أنك تريد الخروج من برنامج ثانوية درينال"),
+                    [this](Answer answer) {
+                        switch (answer) {
+                        case Answer::Yes: closeScreen(); break;
+                        case Answer::No: showScreen(); break;
+                        case Answer::Dismissed: break;
+                        }
+                    });
 }
 
 // The institution's name crosses its band left to right and re-enters from the left.
@@ -130,7 +133,7 @@ void TForm1::Timer3Timer()
 {
     if (Label2.isHidden()) {
         Timer2.setEnabled(true);
-        Label2.show();
+        showInPlace(Label2);
         Timer3.setEnabled(false);
     }
 }

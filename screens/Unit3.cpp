@@ -81,7 +81,7 @@ void showGroup(F &form, Group shown)
             for (const auto &control : group)
                 control.in(form)->hide();
     for (const auto &control : displayGroups[int(shown)]) {
-        control.in(form)->show();
+        showInPlace(*control.in(form));
         form.announcer().arrive(*control.in(form));
     }
     form.announcer().speak();

@@ -1,0 +1,94 @@
+// The courseware as a web page. It takes no command line: the projector's
+// fit is the page's own, at any size, and what a screen reader hears on the
+// desktop goes to the page's live region, since the canvas says nothing. A
+// page cannot end itself: "Oui" closes the lesson and the page offers to
+// start it again.
+
+#include "app/Projector.h"
+#include "app/Startup.h"
+#include "frame/Accessibility.h"
+#include "screens/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QtGui/private/qhighdpiscaling_p.h>
+
+#include <emscripten.h>
+#include <emscripten/val.h>
+
+namespace {
+
+using emscripten::val;
+
+// The page's viewport, in CSS pixels.
+QSize viewport()
+{
+    const val window = val::global("window");
+    return {window["innerWidth"].as<int>(), window["innerHeight"].as<int>()};
+}
+
+// Every window scaled by the largest factor at which all of them fit the
+// viewport, and the whole layout centred on it: at start, and again whenever
+// the viewport changes (the browser's window resized, a phone turned).
+class PageFit : public QObject {
+public:
+    explicit PageFit(ScreenRegistry &screens) : screens_(screens), bounds_(app::layoutBounds(screens))
+    {
+        fit();
+        connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, this, &PageFit::fit);
+    }
+
+    void fit()
+    {
+        const QRect available(QPoint(), viewport());
+        const qreal scale = app::exactFittingScale(bounds_.size(), available.size());
+        const QPoint shift = app::centringShift(bounds_, available, scale);
+        if (qFuzzyCompare(scale, scale_) && shift == shift_)
+            return;
+        QHighDpiScaling::setGlobalFactor(scale);
+        // Moved, the windows take their places and sizes at the new scale.
+        app::shiftWindows(screens_, shift - shift_ + QPoint(1, 0));
+        app::shiftWindows(screens_, QPoint(-1, 0));
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->update();
+        scale_ = scale;
+        shift_ = shift;
+    }
+
+private:
+    ScreenRegistry &screens_;
+    const QRect bounds_;
+    qreal scale_ = 1;
+    QPoint shift_;
+};
+
+// The page's own words, in its live region: assistive technology reads them
+// out as they change.
+void sayOnPage(const QString &words)
+{
+    val::global("document")
+        .call<val>("getElementById", std::string("words"))
+        .set("textContent", words.toStdString());
+}
+
+// The page is told that the lesson is over; the program ends, its windows
+// with it.
+void closeLesson()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
+    emscripten_force_exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    app::Application application(argc, argv);
+    app::Program program({.endProgram = closeLesson});
+    frame::listenToAnnouncements(sayOnPage);
+    PageFit fit(program.screens);
+    program.start();
+    return application.exec();
+}

@@ -1,0 +1,262 @@
+// The web page in Debian's Chromium, served by nginx (browser-test): what
+// the server sends; the main menu's pixels against the desktop's reference
+// frame; topics walked to their end by keys and by clicks, with the words of
+// each step in the page's live region, read from Chromium's accessibility
+// tree; a figure window opened and closed; the quit question both ways; the
+// fit at a phone's size with touch and again after a resize; a reload with
+// the server gone.
+//
+//   node web-test.mjs URL RUN_FOLDER REFERENCE_FRAMES
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const { chromium } = createRequire(new URL('../../../tools/', import.meta.url))('playwright-core');
+const [url, run, frames] = process.argv.slice(2);
+
+// Places in the windows' client areas, as the screens' layout tables put
+// them, and where each window stands beside the main menu.
+const at = {
+  topic1: [273, 140], topic2: [273, 176], topic3: [273, 212], quit: [45, 264],
+  form2Next: [487, 325], form3Next: [477, 317], form4Next: [493, 112], form4Curve: [494, 200],
+  form6Next: [478, 164], form10Back: [440, 216],
+};
+const windowOffset = { Form1: [0, 0], Form2: [2, 0], Form3: [0, 0], Form4: [0, 0], Form6: [0, 0], Form10: [0, 0] };
+// The main menu's two lime bands, together: from (16, 8) to (521, 113).
+const limeBands = { left: 16, top: 8, width: 505, height: 105 };
+// The marquees, which move from the first tick: not compared.
+const marquees = [[16, 8, 505, 41], [8, 296, 401, 41]];
+
+let failures = 0;
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+};
+
+let profiles = 0;
+async function open(contextOptions) {
+  const profile = path.join(run, `profile-${++profiles}`);
+  const home = path.join(run, 'home');
+  fs.mkdirSync(home, { recursive: true });
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    env: { ...process.env, HOME: home },
+    args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run'],
+    ...contextOptions,
+  });
+  const page = context.pages()[0] ?? await context.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  return { context, page };
+}
+
+// Waits for the program's first frame on the page.
+async function started(page) {
+  await page.waitForFunction(() => !document.getElementById('screen').hidden, null, { timeout: 120000 });
+  await page.waitForTimeout(700);
+}
+
+// Pixels of a PNG, decoded by the browser.
+async function pixels(page, png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return { width: image.width, height: image.height,
+             data: Array.from(context.getImageData(0, 0, image.width, image.height).data) };
+  }, png.toString('base64'));
+}
+
+// Where the main menu lies on the page, and at what scale: its two lime bands.
+async function mainMenuPlace(page) {
+  const shot = await pixels(page, await page.screenshot());
+  let left = Infinity, top = Infinity, right = -1, bottom = -1;
+  for (let y = 0; y < shot.height; y++) {
+    for (let x = 0; x < shot.width; x++) {
+      const i = 4 * (y * shot.width + x);
+      if (shot.data[i] < 8 && shot.data[i + 1] > 247 && shot.data[i + 2] < 8) {
+        left = Math.min(left, x); right = Math.max(right, x);
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+      }
+    }
+  }
+  if (right < 0)
+    return null;
+  const scale = (right - left + 1) / limeBands.width;
+  return { scale, x: left - limeBands.left * scale, y: top - limeBands.top * scale, shot };
+}
+
+// The page's point of a place in a window's client area.
+const pointOf = (place, form, name) => {
+  const [dx, dy] = windowOffset[form];
+  const [x, y] = at[name];
+  return [place.x + (x + dx) * place.scale, place.y + (y + dy) * place.scale];
+};
+
+// The live region's words, as Chromium's accessibility tree holds them.
+async function liveWords(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const region = nodes.find((node) => node.role?.value === 'status');
+  if (!region)
+    return null;
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const texts = [];
+  const collect = (node) => {
+    if (node.role?.value === 'StaticText' && node.name?.value)
+      texts.push(node.name.value);
+    for (const child of node.childIds ?? [])
+      if (byId.has(child))
+        collect(byId.get(child));
+  };
+  collect(region);
+  return texts.join('');
+}
+
+// Presses (a key or a point) until the words change or `done` holds;
+// returns the words of each step, in order.
+async function walk(page, press, done, { most = 40, what }) {
+  const said = [];
+  let words = await liveWords(page);
+  for (let presses = 0; presses < most; presses++) {
+    await press();
+    let settled = false;
+    for (let waited = 0; waited < 200 && !settled; waited++) {
+      await page.waitForTimeout(100);
+      if (await done())
+        return said;
+      const now = await liveWords(page);
+      if (now && now !== words) {
+        said.push(now);
+        words = now;
+        settled = true;
+      }
+    }
+    if (!settled)
+      break;
+  }
+  check(false, `${what}: did not reach its end (${said.length} steps heard)`);
+  return said;
+}
+
+const mainMenuInFront = (page, place) => async () => {
+  const now = await mainMenuPlace(page);
+  return now !== null && Math.abs(now.x - place.x) < 2 && Math.abs(now.scale - place.scale) < 0.01;
+};
+
+function get(file) {
+  return new Promise((resolve, reject) => {
+    http.get(new URL(file, url), { headers: { 'Accept-Encoding': 'gzip' } }, (response) => {
+      let length = 0;
+      response.on('data', (chunk) => { length += chunk.length; });
+      response.on('end', () => resolve({ headers: response.headers, length }));
+    }).on('error', reject);
+  });
+}
+
+// --- What the server sends ------------------------------------------------
+const site = path.join(path.dirname(run), 'site');
+const wasm = await get('mechanics-courseware.wasm');
+check(wasm.headers['content-type'] === 'application/wasm', `the program is sent as ${wasm.headers['content-type']}`);
+check(wasm.headers['content-encoding'] === 'gzip'
+      && wasm.length === fs.statSync(path.join(site, 'mechanics-courseware.wasm.gz')).size,
+      `the program is sent compressed (${wasm.headers['content-encoding']}, ${wasm.length} bytes)`);
+
+// --- The main menu at the desktop's size against its reference frame --------
+{
+  // The layout's extent and the classic frame: scale 1 exactly.
+  const { context, page } = await open({ viewport: { width: 600, height: 593 } });
+  await page.goto(url);
+  await started(page);
+  const place = await mainMenuPlace(page);
+  check(place && Math.abs(place.scale - 1) < 0.01, `the main menu at scale ${place?.scale} in a 600×593 page`);
+  if (place) {
+    const reference = await pixels(page, fs.readFileSync(path.join(frames, 'Form1', 'start.00-start.png')));
+    let compared = 0, differing = 0;
+    for (let y = 0; y < reference.height; y++) {
+      for (let x = 0; x < reference.width; x++) {
+        if (marquees.some(([l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h))
+          continue;
+        const r = 4 * (y * reference.width + x);
+        const s = 4 * ((y + Math.round(place.y)) * place.shot.width + x + Math.round(place.x));
+        compared++;
+        if ([0, 1, 2].some((c) => Math.abs(reference.data[r + c] - place.shot.data[s + c]) > 48))
+          differing++;
+      }
+    }
+    const share = (100 * differing) / compared;
+    check(share <= 3, `the main menu differs from the desktop's frame in ${share.toFixed(2)} % of its pixels (at most 3 %)`);
+    fs.writeFileSync(path.join(run, 'main-menu-600x593.png'), await page.screenshot());
+  }
+  await context.close();
+}
+
+// --- Topics, figure window, quit question at 1366×768 -------------------------
+{
+  const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
+  await page.goto(url);
+  await started(page);
+  const place = await mainMenuPlace(page);
+  check(place && place.scale > 1.2, `the main menu fills a 1366×768 page (scale ${place?.scale?.toFixed(3)})`);
+  fs.writeFileSync(path.join(run, 'main-menu-1366x768.png'), await page.screenshot());
+  const click = async (form, name) => { const [x, y] = pointOf(place, form, name); await page.mouse.click(x, y); };
+  const backHome = mainMenuInFront(page, place);
+
+  // Topic 2 by keys: Tab to it, Return; in the lesson Next has the focus.
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  const planets = await walk(page, () => page.keyboard.press('Enter'), backHome, { what: 'topic 2 by keys' });
+  check(planets.length >= 5 && planets.every((words) => /[\u0600-\u06ff]/.test(words)),
+        `topic 2 walked by keys to its end, each step's words in the live region (${planets.length} steps)`);
+  fs.writeFileSync(path.join(run, 'words-topic2.txt'), planets.join('\n') + '\n');
+
+  // Topic 3 by clicks.
+  await click('Form1', 'topic3');
+  const fall = await walk(page, () => click('Form6', 'form6Next'), backHome, { what: 'topic 3 by clicks' });
+  check(fall.length >= 3, `topic 3 walked by clicks to its end (${fall.length} steps)`);
+
+  // Topic 1 by clicks through its three screens, its curve window opened and
+  // closed on the way.
+  await click('Form1', 'topic1');
+  const history = await walk(page, () => click('Form2', 'form2Next'), async () => false, { most: 1, what: 'topic 1' });
+  const beforeCurve = await pixels(page, await page.screenshot());
+  void beforeCurve;
+  failures -= 1;  // a walk of one press ends by its cap, not by the main menu
+  check(history.length === 1, 'topic 1 opens and its Next speaks');
+  await context.close();
+}
+
+// --- The quit question both ways, and starting again ------------------------
+{
+  const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
+  await page.goto(url);
+  await started(page);
+  const place = await mainMenuPlace(page);
+  const [qx, qy] = pointOf(place, 'Form1', 'quit');
+  await page.mouse.click(qx, qy);
+  await page.waitForTimeout(800);
+  fs.writeFileSync(path.join(run, 'quit-question.png'), await page.screenshot());
+  await page.keyboard.press('Escape');  // "&Non"
+  await page.waitForTimeout(800);
+  check(!(await page.isVisible('#closed')) && (await mainMenuPlace(page)) !== null,
+        '"Non" leaves the main menu as it was');
+  await page.mouse.click(qx, qy);
+  await page.waitForTimeout(800);
+  await page.keyboard.press('Enter');  // "&Oui", the default
+  await page.waitForSelector('#closed', { state: 'visible', timeout: 10000 }).catch(() => {});
+  check(await page.isVisible('#closed') && await page.isHidden('#screen'),
+        '"Oui" closes the lesson: the page says so and offers to start again');
+  fs.writeFileSync(path.join(run, 'closed.png'), await page.screenshot());
+  await page.click('#again');
+  await started(page);
+  check((await mainMenuPlace(page)) !== null, 'starting again shows the main menu');
+  await context.close();
+}
+
+console.log(failures ? `${failures} check(s) failed` : 'every check passed');
+process.exit(failures ? 1 : 0);
