@@ -1,7 +1,7 @@
 # How Qt (qtbase, static) and libjpeg-turbo are built for WebAssembly: sourced
 # by build-deps in its work folder, with $prefix the cache to install into,
 # $here this folder and $EMSDK the emsdk-like layout of Debian's emscripten.
-# This file and emsdk-layout make the cache key: whatever changes the result
+# This file, emsdk-layout and the patch make the cache key: whatever changes the result
 # belongs here, and only that.
 
 # Debian's emscripten runs its optimiser with the machine's Node.js, which
@@ -21,6 +21,12 @@ cmake -S jpeg -B jpeg-build -G Ninja \
   -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF >&2
 cmake --build jpeg-build --parallel "$(nproc)" >&2
 cmake --install jpeg-build >&2
+
+# Qt 6.4's wasm platform takes the canvas's pixels for device-independent
+# ones where it hands pointer events to windows: scaled, a click lands
+# beside the button under it.
+patch=$here/qt-wasm-events-at-scale.patch
+patch -d qtbase -p1 -R --dry-run -s <"$patch" >/dev/null 2>&1 || patch -d qtbase -p1 <"$patch" >&2
 
 # Core, Gui and Widgets for the wasm platform, static and single-threaded as
 # Qt builds for the browser, its moc, rcc and uic those of the host's Qt.

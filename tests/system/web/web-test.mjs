@@ -14,13 +14,17 @@ import path from 'node:path';
 
 const { chromium } = createRequire(new URL('../../../tools/', import.meta.url))('playwright-core');
 const [url, run, frames] = process.argv.slice(2);
+// Only the parts named in WEB_TEST_ONLY (by their headings' first word), while
+// one is being mended.
+const only = process.env.WEB_TEST_ONLY?.split(',');
+const part = (name) => !only || only.includes(name);
 
 // Places in the windows' client areas, as the screens' layout tables put
 // them, and where each window stands beside the main menu.
 const at = {
   topic1: [273, 140], topic2: [273, 176], topic3: [273, 212], quit: [45, 264],
-  form2Next: [487, 325], form3Next: [477, 317], form4Next: [493, 112], form4Curve: [494, 200],
-  form6Next: [478, 164], form10Back: [440, 216],
+  form2and3Next: [481, 321], form4Next: [493, 112], form4Curve: [494, 200],
+  form6Next: [478, 164], form10Back: [440, 216], form10Frame: [30, 200],
 };
 const windowOffset = { Form1: [0, 0], Form2: [2, 0], Form3: [0, 0], Form4: [0, 0], Form6: [0, 0], Form10: [0, 0] };
 // The main menu's two lime bands, together: from (16, 8) to (521, 113).
@@ -118,29 +122,43 @@ async function liveWords(page) {
   return texts.join('');
 }
 
-// Presses (a key or a point) until the words change or `done` holds;
-// returns the words of each step, in order.
-async function walk(page, press, done, { most = 40, what }) {
-  const said = [];
-  let words = await liveWords(page);
-  for (let presses = 0; presses < most; presses++) {
-    await press();
-    let settled = false;
-    for (let waited = 0; waited < 200 && !settled; waited++) {
-      await page.waitForTimeout(100);
-      if (await done())
-        return said;
-      const now = await liveWords(page);
-      if (now && now !== words) {
-        said.push(now);
-        words = now;
-        settled = true;
-      }
-    }
-    if (!settled)
-      break;
+// One press (of a key, or a point) and what the live region says after it,
+// once its words have changed; or whether `done` came first; null when
+// nothing came within 15 s.
+async function step(page, press, done = async () => false) {
+  const before = await liveWords(page);
+  await press();
+  for (let waited = 0; waited < 150; waited++) {
+    await page.waitForTimeout(100);
+    if (await done())
+      return { done: true };
+    const words = await liveWords(page);
+    if (words && words !== before)
+      return { words };
   }
-  check(false, `${what}: did not reach its end (${said.length} steps heard)`);
+  return null;
+}
+
+// Presses until `done` holds (at most `most` times), each press bringing new
+// words; returns the words of each step.
+async function walk(page, press, done, what, most = 40) {
+  const said = [];
+  for (let presses = 0; presses < most; presses++) {
+    const heard = await step(page, press, done);
+    if (heard?.done)
+      return said;
+    if (!heard) {
+      fs.writeFileSync(path.join(run, `stuck-${what.replaceAll(' ', '-')}.png`), await page.screenshot());
+      check(false, `${what}: nothing new after press ${presses + 1} (${said.length} steps heard)`);
+      return said;
+    }
+    said.push(heard.words);
+    if (process.env.WEB_TEST_SHOTS)
+      console.log(`${what} ${presses + 1}: ${heard.words}`);
+    if (process.env.WEB_TEST_SHOTS)
+      fs.writeFileSync(path.join(run, `${what.replaceAll(' ', '-')}-${presses + 1}.png`), await page.screenshot());
+  }
+  check(false, `${what}: no end after ${most} presses`);
   return said;
 }
 
@@ -168,71 +186,125 @@ check(wasm.headers['content-encoding'] === 'gzip'
       `the program is sent compressed (${wasm.headers['content-encoding']}, ${wasm.length} bytes)`);
 
 // --- The main menu at the desktop's size against its reference frame --------
-{
-  // The layout's extent and the classic frame: scale 1 exactly.
-  const { context, page } = await open({ viewport: { width: 600, height: 593 } });
+if (part('pixels')) {
+  // The layout's width (586 px) and the classic frame, with height to
+  // spare: scale 1 exactly.
+  const { context, page } = await open({ viewport: { width: 594, height: 620 } });
   await page.goto(url);
   await started(page);
   const place = await mainMenuPlace(page);
-  check(place && Math.abs(place.scale - 1) < 0.01, `the main menu at scale ${place?.scale} in a 600×593 page`);
+  check(place && Math.abs(place.scale - 1) < 0.01, `the main menu at scale ${place?.scale} in a 594×620 page`);
   if (place) {
     const reference = await pixels(page, fs.readFileSync(path.join(frames, 'Form1', 'start.00-start.png')));
-    let compared = 0, differing = 0;
-    for (let y = 0; y < reference.height; y++) {
-      for (let x = 0; x < reference.width; x++) {
-        if (marquees.some(([l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h))
-          continue;
-        const r = 4 * (y * reference.width + x);
-        const s = 4 * ((y + Math.round(place.y)) * place.shot.width + x + Math.round(place.x));
-        compared++;
-        if ([0, 1, 2].some((c) => Math.abs(reference.data[r + c] - place.shot.data[s + c]) > 48))
-          differing++;
+    // Compared where they match best, within two pixels of the place found.
+    const compare = (dx, dy, diff) => {
+      let compared = 0, differing = 0;
+      for (let y = 0; y < reference.height; y++) {
+        for (let x = 0; x < reference.width; x++) {
+          const r = 4 * (y * reference.width + x);
+          const s = 4 * ((y + Math.round(place.y) + dy) * place.shot.width + x + Math.round(place.x) + dx);
+          const moving = marquees.some(([l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h);
+          const differs = !moving && [0, 1, 2].some((c) => Math.abs(reference.data[r + c] - place.shot.data[s + c]) > 48);
+          compared += !moving;
+          differing += differs;
+          diff?.push(differs ? 255 : reference.data[r] / 3, differs ? 0 : reference.data[r + 1] / 3,
+                     differs ? 0 : reference.data[r + 2] / 3, 255);
+        }
       }
-    }
+      return { compared, differing };
+    };
+    let best = { differing: Infinity };
+    for (let dy = -2; dy <= 2; dy++)
+      for (let dx = -2; dx <= 2; dx++) {
+        const result = compare(dx, dy);
+        if (result.differing < best.differing)
+          best = { ...result, dx, dy };
+      }
+    const diff = [];
+    const { compared, differing } = compare(best.dx, best.dy, diff);
     const share = (100 * differing) / compared;
-    check(share <= 3, `the main menu differs from the desktop's frame in ${share.toFixed(2)} % of its pixels (at most 3 %)`);
-    fs.writeFileSync(path.join(run, 'main-menu-600x593.png'), await page.screenshot());
+    // The text is drawn by the same fonts with slightly other hinting (the
+    // browser's build has no fontconfig): some of its edges differ.
+    check(share <= 5, `outside the marquees, ${share.toFixed(2)} % of the main menu's pixels differ from the desktop's frame (at most 5 %; in red in main-menu-differences.png)`);
+    const png = await page.evaluate(async ({ width, height, data }) => {
+      const canvas = new OffscreenCanvas(width, height);
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(data), width, height), 0, 0);
+      const bytes = new Uint8Array(await (await canvas.convertToBlob()).arrayBuffer());
+      let text = '';
+      for (const byte of bytes) text += String.fromCharCode(byte);
+      return btoa(text);
+    }, { width: reference.width, height: reference.height, data: diff });
+    fs.writeFileSync(path.join(run, 'main-menu-differences.png'), Buffer.from(png, 'base64'));
+    fs.writeFileSync(path.join(run, 'main-menu-594x620.png'), await page.screenshot());
   }
   await context.close();
 }
 
-// --- Topics, figure window, quit question at 1366×768 -------------------------
-{
+// --- Topics and a figure window at 1366×768 ---------------------------------
+// A page at a laptop's size, the main menu found on it.
+async function lesson() {
   const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
   await page.goto(url);
   await started(page);
   const place = await mainMenuPlace(page);
+  const click = async (form, name) => { const [x, y] = pointOf(place, form, name); await page.mouse.click(x, y); };
+  return { context, page, place, click, backHome: mainMenuInFront(page, place) };
+}
+
+if (part('keys')) {
+  const { context, page, place, backHome } = await lesson();
   check(place && place.scale > 1.2, `the main menu fills a 1366×768 page (scale ${place?.scale?.toFixed(3)})`);
   fs.writeFileSync(path.join(run, 'main-menu-1366x768.png'), await page.screenshot());
-  const click = async (form, name) => { const [x, y] = pointOf(place, form, name); await page.mouse.click(x, y); };
-  const backHome = mainMenuInFront(page, place);
-
-  // Topic 2 by keys: Tab to it, Return; in the lesson Next has the focus.
+  // Topic 2 by keys: Tab to it, Return, and the title's words once it has
+  // come down; in the lesson Next has the focus.
   await page.keyboard.press('Tab');
-  await page.keyboard.press('Enter');
-  const planets = await walk(page, () => page.keyboard.press('Enter'), backHome, { what: 'topic 2 by keys' });
-  check(planets.length >= 5 && planets.every((words) => /[\u0600-\u06ff]/.test(words)),
-        `topic 2 walked by keys to its end, each step's words in the live region (${planets.length} steps)`);
-  fs.writeFileSync(path.join(run, 'words-topic2.txt'), planets.join('\n') + '\n');
+  const title = await step(page, () => page.keyboard.press('Enter'));
+  const planets = await walk(page, () => page.keyboard.press('Enter'), backHome, 'topic 2 by keys');
+  check(title && planets.length === 3 && planets.every((words) => /[\u0600-\u06ff]/.test(words)),
+        `topic 2 walked by keys to its end, the title's and each step's words in the live region (${planets.length} steps)`);
+  fs.writeFileSync(path.join(run, 'words-topic2.txt'), [title?.words, ...planets].join('\n') + '\n');
+  await context.close();
+}
 
-  // Topic 3 by clicks.
-  await click('Form1', 'topic3');
-  const fall = await walk(page, () => click('Form6', 'form6Next'), backHome, { what: 'topic 3 by clicks' });
-  check(fall.length >= 3, `topic 3 walked by clicks to its end (${fall.length} steps)`);
+if (part('clicks')) {
+  const { context, page, click, backHome } = await lesson();
+  const title = await step(page, () => click('Form1', 'topic3'));
+  if (process.env.WEB_TEST_SHOTS) { console.log('title', title); fs.writeFileSync(path.join(run, 'fall-title.png'), await page.screenshot()); }
+  const fall = await walk(page, () => click('Form6', 'form6Next'), backHome, 'topic 3 by clicks');
+  check(title && fall.length === 6, `topic 3 walked by clicks to its end (${fall.length} steps)`);
+  await context.close();
+}
 
-  // Topic 1 by clicks through its three screens, its curve window opened and
-  // closed on the way.
+if (part('history')) {
+  const { context, page, place, click, backHome } = await lesson();
+  // Topic 1 by clicks through its three screens: the history's title and
+  // five scientists, the principles' screen, then the study of motion, whose
+  // curve window opens and closes on the way. Form2's and Form3's Next
+  // overlap at one point.
   await click('Form1', 'topic1');
-  const history = await walk(page, () => click('Form2', 'form2Next'), async () => false, { most: 1, what: 'topic 1' });
-  const beforeCurve = await pixels(page, await page.screenshot());
-  void beforeCurve;
-  failures -= 1;  // a walk of one press ends by its cap, not by the main menu
-  check(history.length === 1, 'topic 1 opens and its Next speaks');
+  const history = [];
+  for (let presses = 0; presses < 8; presses++)
+    history.push((await step(page, () => click('Form2', 'form2and3Next')))?.words);
+  check(history.every(Boolean), `topic 1: each of Next's 8 clicks to the study of motion brings its words (${history.filter(Boolean).length})`);
+  const teal = async () => {
+    const [x, y] = pointOf(place, 'Form10', 'form10Frame');
+    const shot = await pixels(page, await page.screenshot({ clip: { x, y, width: 1, height: 1 } }));
+    return shot.data[0] < 16 && Math.abs(shot.data[1] - 128) < 16 && Math.abs(shot.data[2] - 128) < 16;
+  };
+  await click('Form4', 'form4Curve');
+  await page.waitForTimeout(1500);
+  check(await teal(), 'the curve window opens over the lesson');
+  fs.writeFileSync(path.join(run, 'curve-window.png'), await page.screenshot());
+  await click('Form10', 'form10Back');
+  await page.waitForTimeout(1500);
+  check(!(await teal()), 'its Back closes it');
+  const motion = await walk(page, () => click('Form4', 'form4Next'), backHome, 'topic 1 by clicks');
+  check(motion.length === 5, `topic 1 walked by clicks to its end (${motion.length} steps of the study of motion)`);
   await context.close();
 }
 
 // --- The quit question both ways, and starting again ------------------------
-{
+if (part('quit')) {
   const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
   await page.goto(url);
   await started(page);
