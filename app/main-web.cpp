@@ -14,7 +14,6 @@
 #include <QWidget>
 #include <QtGui/private/qhighdpiscaling_p.h>
 
-#include <emscripten.h>
 #include <emscripten/val.h>
 
 namespace {
@@ -72,13 +71,15 @@ void sayOnPage(const QString &words)
         .set("textContent", words.toStdString());
 }
 
-// The page is told that the lesson is over; the program ends, its windows
-// with it.
+// The lesson's windows close and the page says that the lesson is over.
+// The program itself stays loaded, out of sight, until the page is left or
+// started again: a page cannot end its program from inside one of its
+// handlers without tearing down what that handler still uses.
 void closeLesson()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
         window->hide();
-    emscripten_force_exit(0);
+    val::global("window").call<void>("lessonClosed");
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ check(wasm.headers['content-encoding'] === 'gzip'
       `the program is sent compressed (${wasm.headers['content-encoding']}, ${wasm.length} bytes)`);
 
 // --- The main menu at the desktop's size against its reference frame --------
-if (part('pixels')) {
+const pixelsPart = async () => {
   // The layout's width (586 px) and the classic frame, with height to
   // spare: scale 1 exactly.
   const { context, page } = await open({ viewport: { width: 594, height: 620 } });
@@ -238,7 +238,7 @@ if (part('pixels')) {
     fs.writeFileSync(path.join(run, 'main-menu-594x620.png'), await page.screenshot());
   }
   await context.close();
-}
+};
 
 // --- Topics and a figure window at 1366×768 ---------------------------------
 // A page at a laptop's size, the main menu found on it.
@@ -251,7 +251,7 @@ async function lesson() {
   return { context, page, place, click, backHome: mainMenuInFront(page, place) };
 }
 
-if (part('keys')) {
+const keysPart = async () => {
   const { context, page, place, backHome } = await lesson();
   check(place && place.scale > 1.2, `the main menu fills a 1366×768 page (scale ${place?.scale?.toFixed(3)})`);
   fs.writeFileSync(path.join(run, 'main-menu-1366x768.png'), await page.screenshot());
@@ -264,28 +264,30 @@ if (part('keys')) {
         `topic 2 walked by keys to its end, the title's and each step's words in the live region (${planets.length} steps)`);
   fs.writeFileSync(path.join(run, 'words-topic2.txt'), [title?.words, ...planets].join('\n') + '\n');
   await context.close();
-}
+};
 
-if (part('clicks')) {
+const clicksPart = async () => {
   const { context, page, click, backHome } = await lesson();
   const title = await step(page, () => click('Form1', 'topic3'));
   if (process.env.WEB_TEST_SHOTS) { console.log('title', title); fs.writeFileSync(path.join(run, 'fall-title.png'), await page.screenshot()); }
   const fall = await walk(page, () => click('Form6', 'form6Next'), backHome, 'topic 3 by clicks');
   check(title && fall.length === 6, `topic 3 walked by clicks to its end (${fall.length} steps)`);
   await context.close();
-}
+};
 
-if (part('history')) {
+const historyPart = async () => {
   const { context, page, place, click, backHome } = await lesson();
   // Topic 1 by clicks through its three screens: the history's title and
-  // five scientists, the principles' screen, then the study of motion, whose
-  // curve window opens and closes on the way. Form2's and Form3's Next
-  // overlap at one point.
+  // five scientists, the principles' screen, then the study of motion (whose
+  // title is its window's name, not said again), whose curve window opens and
+  // closes on the way. Form2's and Form3's Next overlap at one point.
   await click('Form1', 'topic1');
   const history = [];
-  for (let presses = 0; presses < 8; presses++)
+  for (let presses = 0; presses < 7; presses++)
     history.push((await step(page, () => click('Form2', 'form2and3Next')))?.words);
-  check(history.every(Boolean), `topic 1: each of Next's 8 clicks to the study of motion brings its words (${history.filter(Boolean).length})`);
+  check(history.every(Boolean), `topic 1: each of Next's 7 clicks to the principles brings its words (${history.filter(Boolean).length})`);
+  await click('Form3', 'form2and3Next');
+  await page.waitForTimeout(1500);
   const teal = async () => {
     const [x, y] = pointOf(place, 'Form10', 'form10Frame');
     const shot = await pixels(page, await page.screenshot({ clip: { x, y, width: 1, height: 1 } }));
@@ -301,10 +303,10 @@ if (part('history')) {
   const motion = await walk(page, () => click('Form4', 'form4Next'), backHome, 'topic 1 by clicks');
   check(motion.length === 5, `topic 1 walked by clicks to its end (${motion.length} steps of the study of motion)`);
   await context.close();
-}
+};
 
 // --- The quit question both ways, and starting again ------------------------
-if (part('quit')) {
+const quitPart = async () => {
   const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
   await page.goto(url);
   await started(page);
@@ -328,7 +330,11 @@ if (part('quit')) {
   await started(page);
   check((await mainMenuPlace(page)) !== null, 'starting again shows the main menu');
   await context.close();
-}
+};
 
+// Each part in a browser of its own, all at once: the lessons' animations
+// run in real time.
+await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['history', historyPart], ['quit', quitPart]]
+  .filter(([name]) => part(name)).map(([, run]) => run()));
 console.log(failures ? `${failures} check(s) failed` : 'every check passed');
 process.exit(failures ? 1 : 0);
