@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <emscripten/val.h>
@@ -40,17 +41,22 @@ public:
 
     void fit()
     {
-        const QRect available(QPoint(), viewport());
-        const qreal scale = app::exactFittingScale(bounds_.size(), available.size());
-        const QPoint shift = app::centringShift(bounds_, available, scale);
+        const QSize page = viewport();
+        const qreal scale = app::exactFittingScale(bounds_.size(), page);
+        const QPoint shift = app::centringShift(bounds_, QRect(QPoint(), QSizeF(page / scale).toSize()), scale);
         if (qFuzzyCompare(scale, scale_) && shift == shift_)
             return;
         QHighDpiScaling::setGlobalFactor(scale);
-        // Moved, the windows take their places and sizes at the new scale.
-        app::shiftWindows(screens_, shift - shift_ + QPoint(1, 0));
-        app::shiftWindows(screens_, QPoint(-1, 0));
-        for (QWidget *window : QApplication::topLevelWidgets())
+        app::shiftWindows(screens_, shift - shift_);
+        // Windows already shown take their places and sizes at the new scale.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (QWindow *handle = window->windowHandle())
+                handle->setGeometry(window->geometry());
+            // Drawn again whole, at the new scale.
             window->update();
+            for (QWidget *control : window->findChildren<QWidget *>())
+                control->update();
+        }
         scale_ = scale;
         shift_ = shift;
     }

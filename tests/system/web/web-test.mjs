@@ -24,9 +24,9 @@ const part = (name) => !only || only.includes(name);
 const at = {
   topic1: [273, 140], topic2: [273, 176], topic3: [273, 212], quit: [45, 264],
   form2and3Next: [481, 321], form4Next: [493, 112], form4Curve: [494, 200],
-  form6Next: [478, 164], form10Back: [440, 216], form10Frame: [30, 200],
+  form5Exit: [64, 308], form6Next: [478, 164], form10Back: [440, 216], form10Frame: [30, 200],
 };
-const windowOffset = { Form1: [0, 0], Form2: [2, 0], Form3: [0, 0], Form4: [0, 0], Form6: [0, 0], Form10: [0, 0] };
+const windowOffset = { Form1: [0, 0], Form5: [0, 0], Form2: [2, 0], Form3: [0, 0], Form4: [0, 0], Form6: [0, 0], Form10: [0, 0] };
 // The main menu's two lime bands, together: from (16, 8) to (521, 113).
 const limeBands = { left: 16, top: 8, width: 505, height: 105 };
 // The marquees, which move from the first tick: not compared.
@@ -61,6 +61,16 @@ async function started(page) {
   await page.waitForTimeout(700);
 }
 
+// Whether `holds` comes true within `ms` milliseconds.
+async function within(ms, holds) {
+  for (const end = Date.now() + ms; Date.now() < end;) {
+    if (await holds())
+      return true;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  return false;
+}
+
 // Pixels of a PNG, decoded by the browser.
 async function pixels(page, png) {
   return page.evaluate(async (data) => {
@@ -77,7 +87,7 @@ async function pixels(page, png) {
 
 // Where the main menu lies on the page, and at what scale: its two lime bands.
 async function mainMenuPlace(page) {
-  const shot = await pixels(page, await page.screenshot());
+  const shot = await pixels(page, await page.screenshot({ scale: 'css' }));
   let left = Infinity, top = Infinity, right = -1, bottom = -1;
   for (let y = 0; y < shot.height; y++) {
     for (let x = 0; x < shot.width; x++) {
@@ -332,9 +342,42 @@ const quitPart = async () => {
   await context.close();
 };
 
+// --- A phone, by touch, turned ---------------------------------------------
+const phonePart = async () => {
+  const { context, page } = await open({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625,
+                                         isMobile: true, hasTouch: true });
+  await page.goto(url);
+  await started(page);
+  // The main menu's client area (536 × 348) and its frame inside the page.
+  const fits = (place, width, height) => place && place.x >= 0 && place.y >= 0
+    && place.x + 540 * place.scale <= width && place.y + 352 * place.scale <= height;
+  const upright = await mainMenuPlace(page);
+  check(fits(upright, 412, 915), `on a 412×915 phone the main menu fits (scale ${upright?.scale?.toFixed(3)})`);
+  fs.writeFileSync(path.join(run, 'phone-412x915.png'), await page.screenshot());
+  const tap = async (place, form, name) => { const [x, y] = pointOf(place, form, name); await page.touchscreen.tap(x, y); };
+  const planets = await step(page, () => tap(upright, 'Form1', 'topic2'));
+  check(planets?.words, `a tap on the second topic opens it (${planets?.words})`);
+  await tap(upright, 'Form5', 'form5Exit');
+  check(await within(10000, async () => (await mainMenuPlace(page))?.x === upright.x),
+        'a tap on its Exit brings the main menu back');
+  // Turned: fitted again to the new shape.
+  await page.setViewportSize({ width: 915, height: 412 });
+  await within(10000, async () => (await mainMenuPlace(page))?.x > upright.x + 50);
+  await page.waitForTimeout(500);
+  const turned = await mainMenuPlace(page);
+  check(fits(turned, 915, 412) && Math.abs(turned.x - upright.x) > 50,
+        `turned to 915×412 it is fitted again (scale ${turned?.scale?.toFixed(3)}, at ${turned?.x?.toFixed(0)}, ${turned?.y?.toFixed(0)})`);
+  fs.writeFileSync(path.join(run, 'phone-915x412.png'), await page.screenshot());
+  if (turned) {
+    const fall = await step(page, () => tap(turned, 'Form1', 'topic3'));
+    check(fall?.words, `and a tap on the third topic opens it (${fall?.words})`);
+  }
+  await context.close();
+};
+
 // Each part in a browser of its own, all at once: the lessons' animations
 // run in real time.
-await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['history', historyPart], ['quit', quitPart]]
+await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['history', historyPart], ['quit', quitPart], ['phone', phonePart]]
   .filter(([name]) => part(name)).map(([, run]) => run()));
 console.log(failures ? `${failures} check(s) failed` : 'every check passed');
 process.exit(failures ? 1 : 0);
