@@ -340,6 +340,8 @@ bool Screen::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate) {
         stage_.navigator.activated(*this);
         QWidget *focused = focusWidget();
+        if (stage_.navigator.keyboardInUse())
+            showFocus();
         if (!focused || !focused->isVisibleTo(this))
             focusFirstButton(Qt::ActiveWindowFocusReason);
         // Back in front, a lesson says what it shows now; the main menu's
@@ -362,6 +364,15 @@ void Screen::focusFirstButton(Qt::FocusReason reason)
         (*first)->setFocus(reason);
     else if (QWidget *focused = focusWidget())
         focused->clearFocus();
+}
+
+// Qt draws a focus frame only in a window whose focus has moved by Tab; the
+// arrows, Enter and Space, and screens opened by them, move it otherwise.
+void Screen::showFocus()
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget *focused = focusWidget())
+        focused->update();
 }
 
 bool Screen::focusNextPrevChild(bool next)
@@ -460,8 +471,26 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
                 Qt::QueuedConnection);
         return false;
     }
+    if (event->type() == QEvent::MouseButtonPress)
+        stage_.navigator.setKeyboardInUse(false);
     if (event->type() != QEvent::KeyPress || !isWindowed(control))
         return false;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        stage_.navigator.setKeyboardInUse(true);
+        showFocus();
+        break;
+    default:
+        break;
+    }
     switch (static_cast<QKeyEvent *>(event)->key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:

@@ -35,12 +35,18 @@ public:
     void activated(Screen &screen);
     const std::vector<Screen *> &pile() const { return pile_; }
     Screen *front() const { return pile_.empty() ? nullptr : pile_.back(); }
+    // Whether the learner last moved among the controls with the keys rather
+    // than the mouse: a screen then shows where its focus is, as after Tab,
+    // also when it opens or comes back.
+    void setKeyboardInUse(bool inUse) { keyboardInUse_ = inUse; }
+    bool keyboardInUse() const { return keyboardInUse_; }
 
 private:
     void putOnTop(Screen &screen);
     std::vector<Screen *> pile_;
     Screen *main_ = nullptr;
     std::function<void()> endProgram_;
+    bool keyboardInUse_ = false;
 };
 
 // What every screen shares: its scheduler and the pile it lives in.
@@ -111,6 +117,7 @@ protected:
 
 private:
     void focusFirstButton(Qt::FocusReason reason);
+    void showFocus();
     std::vector<QWidget *> arrowStops(const QWidget *parent) const;
     void moveFocusAmongSiblings(QWidget &from, bool forward);
     Stage &stage_;

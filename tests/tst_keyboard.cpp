@@ -238,6 +238,48 @@ private slots:
             QCOMPARE(c.pile().size(), pile.size() + 1);
     }
 
+    // Where the keys move the focus, the focused button shows it, on a screen
+    // the keys opened too; a screen the mouse opened looks as the mouse left
+    // it, without a focus frame.
+    void theFocusShowsWhereTheKeysMovedIt_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a topic opened by Return") << "Return" << true;
+        QTest::newRow("a topic opened by a click") << "click" << false;
+        QTest::newRow("the focus moved by an arrow") << "Right" << true;
+        QTest::newRow("Tab on a figure's one button") << "Tab" << true;
+    }
+    void theFocusShowsWhereTheKeysMovedIt()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, shown);
+        Courseware c;
+        TForm1 &menu = c.screens.Form1;
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        frame::Screen *front = &c.screens.Form2;
+        if (way == "Return") {
+            QCOMPARE(QApplication::focusWidget(), &menu.Button1);
+            QTest::keyClick(menu.windowHandle(), Qt::Key_Return);
+        } else if (way == "Tab") {
+            toForm4(c.screens);
+            c.screens.Form4.Button4Click();
+            front = &c.screens.Form10;
+        } else {
+            QTest::mouseClick(&menu.Button1, Qt::LeftButton);
+        }
+        c.clock.advance(10'000);
+        QVERIFY(QTest::qWaitForWindowActive(front));
+        if (way == "Right" || way == "Tab")
+            QTest::keyClick(front->windowHandle(), way == "Tab" ? Qt::Key_Tab : Qt::Key_Right);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->window() == front);
+        const QImage seen = focused->grab().toImage();
+        focused->clearFocus();
+        const bool framed = focused->grab().toImage() != seen;
+        QVERIFY2(framed == shown, shown ? "the focused button looks like any other" : "a focus frame after a click");
+    }
+
     // The second application opens with its buttons still to come: the
     // first to come takes the focus.
     void theFirstButtonToComeTakesTheFocus()
