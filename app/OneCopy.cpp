@@ -9,13 +9,23 @@ namespace app {
 
 namespace {
 
+// ":0", ":0.0" and "unix:0" name one X display: neither the screen number
+// nor the local transport makes another.
+QString x11Display(QString name)
+{
+    if (name.startsWith(QLatin1String("unix:")))
+        name.remove(0, 4);
+    const qsizetype screen = name.indexOf(u'.', name.lastIndexOf(u':'));
+    return screen < 0 ? name : name.left(screen);
+}
+
 // The display the program shows on, as the desktop names it; empty where no
 // user sees the windows.
 QString sessionDisplay()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
-        return QStringLiteral("x11") + qEnvironmentVariable("DISPLAY");
+        return QStringLiteral("x11") + x11Display(qEnvironmentVariable("DISPLAY"));
     if (platform == QLatin1String("wayland"))
         return QStringLiteral("wayland-") + qEnvironmentVariable("WAYLAND_DISPLAY");
     if (platform == QLatin1String("windows"))

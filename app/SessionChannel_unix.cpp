@@ -84,8 +84,7 @@ ChannelOutcome openSessionChannel(const QString &session, std::function<void()> 
     const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listening < 0)
         return ChannelOutcome::Unavailable;
-    // Held until the program ends, and closed when a start at the
-    // projector's scale replaces the program by itself.
+    // Held until the program ends.
     if (bind(listening, address.get(), address.length) == 0 && listen(listening, 16) == 0) {
         answerKnocks(listening, std::move(knocked));
         return ChannelOutcome::Listening;
