@@ -375,9 +375,36 @@ const phonePart = async () => {
   await context.close();
 };
 
+// --- Offline: a reload with the server gone -------------------------------
+// Last, alone: it stops the server.
+const offlinePart = async () => {
+  const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
+  await page.goto(url);
+  await started(page);
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let tries = 0; tries < 100; tries++) {
+      for (const name of await caches.keys())
+        if (await (await caches.open(name)).match('mechanics-courseware.wasm'))
+          return true;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    return false;
+  });
+  check(kept, 'once loaded, the service worker keeps the program');
+  process.kill(Number(fs.readFileSync(path.join(run, 'nginx.pid'), 'utf8')), 'SIGTERM');
+  const gone = await within(10000, () => get('index.html').then(() => false, () => true));
+  await page.reload();
+  await started(page);
+  check(gone && (await mainMenuPlace(page)) !== null, 'with the server gone, a reload still starts the lesson');
+  await context.close();
+};
+
 // Each part in a browser of its own, all at once: the lessons' animations
 // run in real time.
 await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['history', historyPart], ['quit', quitPart], ['phone', phonePart]]
   .filter(([name]) => part(name)).map(([, run]) => run()));
+if (part('offline'))
+  await offlinePart();
 console.log(failures ? `${failures} check(s) failed` : 'every check passed');
 process.exit(failures ? 1 : 0);
