@@ -410,6 +410,25 @@ bool passesThrough(const QWidget *control)
     auto *panel = dynamic_cast<const Panel *>(control);
     return panel && !panel->clickable();
 }
+
+// The keys that move the focus or press what has it.
+bool isFocusKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
 }  // namespace
 
 // The shown buttons and clickable panels among `parent`'s direct controls,
@@ -475,23 +494,12 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
         stage_.navigator.setKeyboardInUse(false);
     if (event->type() != QEvent::KeyPress || !isWindowed(control))
         return false;
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (isFocusKey(key)) {
         stage_.navigator.setKeyboardInUse(true);
         showFocus();
-        break;
-    default:
-        break;
     }
-    switch (static_cast<QKeyEvent *>(event)->key()) {
+    switch (key) {
     case Qt::Key_Right:
     case Qt::Key_Down:
         moveFocusAmongSiblings(*control, true);
