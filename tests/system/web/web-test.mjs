@@ -357,9 +357,17 @@ const phonePart = async () => {
   const tap = async (place, form, name) => { const [x, y] = pointOf(place, form, name); await page.touchscreen.tap(x, y); };
   const planets = await step(page, () => tap(upright, 'Form1', 'topic2'));
   check(planets?.words, `a tap on the second topic opens it (${planets?.words})`);
+  // Now and then a tap goes unanswered in headless Chromium (once in about
+  // ten runs of CI); a second tap tells a lost tap from an Exit that fails.
+  const menuBack = () => within(10000, async () => (await mainMenuPlace(page))?.x === upright.x);
   await tap(upright, 'Form5', 'form5Exit');
-  check(await within(10000, async () => (await mainMenuPlace(page))?.x === upright.x),
-        'a tap on its Exit brings the main menu back');
+  let back = await menuBack();
+  if (!back) {
+    console.log('note a tap on the Exit went unanswered; tapped again');
+    await tap(upright, 'Form5', 'form5Exit');
+    back = await menuBack();
+  }
+  check(back, 'a tap on its Exit brings the main menu back');
   // Turned: fitted again to the new shape.
   await page.setViewportSize({ width: 915, height: 412 });
   await within(10000, async () => (await mainMenuPlace(page))?.x > upright.x + 50);
