@@ -122,36 +122,54 @@ class OptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every command line worth trying: the learner's start, each spelling a
+    // document gives (and which documents give it), and what is refused.
     void commandLines_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");  // -1: the program runs
+        QTest::addColumn<int>("status");  // -1: the program runs; 0: the help
         QTest::addColumn<bool>("projector");
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("handout");
         QTest::addColumn<bool>("toDocuments");
-        QTest::addColumn<QString>("message");  // a part of what is printed
+        QTest::addColumn<QString>("message");         // a part of what a refusal prints
+        QTest::addColumn<QStringList>("givenBy");     // the documents that give its first word
 
-        QTest::newRow("none") << QStringList{} << -1 << false << "" << false << "";
-        QTest::newRow("projector") << QStringList{"--projector"} << -1 << true << "" << false << "";
-        QTest::newRow("handout") << QStringList{"--handout", "out.pdf"} << -1 << false << "out.pdf"
-                                 << false << "";
-        QTest::newRow("handout=") << QStringList{"--handout=دروس.pdf"} << -1 << false << "دروس.pdf"
-                                  << false << "";
-        QTest::newRow("to documents") << QStringList{"--handout-to-documents"} << -1 << false << ""
-                                      << true << "";
-        QTest::newRow("help") << QStringList{"--help"} << 0 << false << "" << false << "--projector";
-        QTest::newRow("unknown") << QStringList{"--projecter"} << 2 << false << "" << false
-                                 << "Unknown option 'projecter'";
-        QTest::newRow("Qt's own") << QStringList{"-platform", "xcb"} << 2 << false << "" << false
-                                  << "Unknown option";
-        QTest::newRow("no file") << QStringList{"--handout"} << 2 << false << "" << false
-                                 << "Missing value after '--handout'";
-        QTest::newRow("empty file") << QStringList{"--handout="} << 2 << false << "" << false
-                                    << "--handout needs the name";
-        QTest::newRow("stray") << QStringList{"lesson.pdf"} << 2 << false << "" << false
-                               << "Unexpected argument 'lesson.pdf'";
-        QTest::newRow("both") << QStringList{"--projector", "--handout", "a.pdf"} << 2 << false << ""
-                              << false << "exclude each other";
+        const QStringList all{"manual page", "help", "README"};
+        const QStringList none;
+        const auto runs = [](const char *name, const QStringList &arguments, bool projector,
+                             const QString &screen, const QString &handout, bool toDocuments,
+                             const QStringList &givenBy) {
+            QTest::newRow(name) << arguments << -1 << projector << screen << handout << toDocuments << ""
+                                << givenBy;
+        };
+        const auto refused = [](const char *name, const QStringList &arguments, const QString &message) {
+            QTest::newRow(name) << arguments << 2 << false << "" << "" << false << message << QStringList{};
+        };
+
+        runs("none", {}, false, "", "", false, none);
+        runs("--projector", {"--projector"}, true, "", "", false, all + QStringList{"desktop entry"});
+        runs("--projector-screen NAME", {"--projector-screen", "HDMI-1"}, true, "HDMI-1", "", false, all);
+        runs("--projector-screen=NUMBER", {"--projector-screen=2"}, true, "2", "", false, none);
+        runs("--projector-screen beside --projector", {"--projector", "--projector-screen", "DP-1"}, true,
+             "DP-1", "", false, none);
+        runs("--handout FILE", {"--handout", "h.pdf"}, false, "", "h.pdf", false, all);
+        runs("--handout=FILE", {"--handout=دروس.pdf"}, false, "", "دروس.pdf", false, none);
+        runs("--handout-to-documents", {"--handout-to-documents"}, false, "", "", true,
+             all + QStringList{"desktop entry"});
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << false << "" << "" << false << ""
+                            << QStringList{"manual page", "help"};
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << false << "" << "" << false << "" << all;
+        refused("unknown", {"--projecter"}, "Unknown option 'projecter'");
+        refused("Qt's own", {"-platform", "xcb"}, "Unknown option");
+        refused("no file", {"--handout"}, "Missing value after '--handout'");
+        refused("empty file", {"--handout="}, "--handout needs the name");
+        refused("stray", {"lesson.pdf"}, "Unexpected argument 'lesson.pdf'");
+        refused("both", {"--projector", "--handout", "a.pdf"}, "exclude each other");
+        refused("no screen", {"--projector-screen"}, "Missing value after '--projector-screen'");
+        refused("empty screen", {"--projector-screen="}, "--projector-screen needs the name or number");
+        refused("screen with the handout", {"--projector-screen", "2", "--handout", "a.pdf"},
+                "exclude each other");
     }
 
     void commandLines()
@@ -159,107 +177,29 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(bool, projector);
+        QFETCH(QString, screen);
         QFETCH(QString, handout);
         QFETCH(bool, toDocuments);
         QFETCH(QString, message);
-        const app::ParsedOptions parsed =
-            app::parseOptions(QStringList{"/usr/bin/mechanics-courseware"} + arguments);
-        if (status < 0) {
-            QVERIFY2(parsed.options, qPrintable(parsed.message));
-            QCOMPARE(parsed.options->projector, projector);
-            QCOMPARE(parsed.options->handout, handout);
-            QCOMPARE(parsed.options->handoutToDocuments, toDocuments);
-            return;
-        }
-        QVERIFY(!parsed.options);
-        QCOMPARE(parsed.status, status);
-        QVERIFY2(parsed.message.contains(message), qPrintable(parsed.message));
-        if (status != 0)
-            QVERIFY(parsed.message.contains("Try 'mechanics-courseware --help'"));
-    }
-
-    // The projector's screen, named or numbered; the option alone is a
-    // projector start.
-    void projectorScreen_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("screen");   // empty: refused
-        QTest::addColumn<QString>("message");  // what the refusal says
-        QTest::newRow("named") << QStringList{"--projector-screen", "HDMI-1"} << "HDMI-1" << "";
-        QTest::newRow("numbered, =") << QStringList{"--projector-screen=2"} << "2" << "";
-        QTest::newRow("beside --projector") << QStringList{"--projector", "--projector-screen", "DP-1"}
-                                            << "DP-1" << "";
-        QTest::newRow("no screen") << QStringList{"--projector-screen"} << ""
-                                   << "Missing value after '--projector-screen'";
-        QTest::newRow("empty") << QStringList{"--projector-screen="} << ""
-                               << "--projector-screen needs the name or number";
-        QTest::newRow("with the handout") << QStringList{"--projector-screen", "2", "--handout", "a.pdf"}
-                                          << "" << "exclude each other";
-    }
-
-    void projectorScreen()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, screen);
-        QFETCH(QString, message);
-        const app::ParsedOptions parsed =
-            app::parseOptions(QStringList{"/usr/bin/mechanics-courseware"} + arguments);
-        if (screen.isEmpty()) {
-            QVERIFY(!parsed.options);
-            QCOMPARE(parsed.status, 2);
-            QVERIFY2(parsed.message.contains(message), qPrintable(parsed.message));
-            return;
-        }
-        QVERIFY2(parsed.options, qPrintable(parsed.message));
-        QVERIFY(parsed.options->projector);
-        QCOMPARE(parsed.options->projectorScreen, screen);
-    }
-
-    // Every spelling a document gives, what it does, and where it is given.
-    void documentedSpellings_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");  // -1: the program runs
-        QTest::addColumn<bool>("projector");
-        QTest::addColumn<QString>("handout");
-        QTest::addColumn<bool>("toDocuments");
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("givenBy");
-
-        const QStringList all{"manual page", "help", "README"};
-        QTest::newRow("-h") << QStringList{"-h"} << 0 << false << "" << false << ""
-                            << QStringList{"manual page", "help"};
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << false << "" << false << "" << all;
-        QTest::newRow("--projector") << QStringList{"--projector"} << -1 << true << "" << false << ""
-                                     << all + QStringList{"desktop entry"};
-        QTest::newRow("--projector-screen SCREEN")
-            << QStringList{"--projector-screen", "HDMI-1"} << -1 << true << "" << false << "HDMI-1" << all;
-        QTest::newRow("--handout FILE") << QStringList{"--handout", "h.pdf"} << -1 << false << "h.pdf"
-                                        << false << "" << all;
-        QTest::newRow("--handout-to-documents") << QStringList{"--handout-to-documents"} << -1 << false
-                                                << "" << true << "" << all + QStringList{"desktop entry"};
-    }
-
-    void documentedSpellings()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, status);
-        QFETCH(bool, projector);
-        QFETCH(QString, handout);
-        QFETCH(bool, toDocuments);
-        QFETCH(QString, screen);
         QFETCH(QStringList, givenBy);
         const app::ParsedOptions parsed =
             app::parseOptions(QStringList{"/usr/bin/mechanics-courseware"} + arguments);
         if (status < 0) {
             QVERIFY2(parsed.options, qPrintable(parsed.message));
             QCOMPARE(parsed.options->projector, projector);
+            QCOMPARE(parsed.options->projectorScreen, screen);
             QCOMPARE(parsed.options->handout, handout);
             QCOMPARE(parsed.options->handoutToDocuments, toDocuments);
-            QCOMPARE(parsed.options->projectorScreen, screen);
         } else {
+            QVERIFY(!parsed.options);
             QCOMPARE(parsed.status, status);
-            QCOMPARE(parsed.message, helpText());
+            if (status == 0) {
+                QCOMPARE(parsed.message, helpText());
+                QVERIFY(parsed.message.contains("--projector"));
+            } else {
+                QVERIFY2(parsed.message.contains(message), qPrintable(parsed.message));
+                QVERIFY(parsed.message.contains("Try 'mechanics-courseware --help'"));
+            }
         }
         for (const QString &name : givenBy)
             QVERIFY2(optionsOf(name).contains(arguments.front()),

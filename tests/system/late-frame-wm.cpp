@@ -12,6 +12,8 @@
 // asks for its client area's place (static gravity, as Qt does) and is
 // framed around it.
 
+#include "xcb-atom.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -19,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,14 +35,7 @@ constexpr Extents kWindowFrame{2, 3, 21, 4}, kDialogFrame{7, 5, 30, 9};
 xcb_connection_t *connection;
 xcb_screen_t *screen;
 
-xcb_atom_t atom(const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
+xcb_atom_t atom(const char *name) { return xcbAtom(connection, name); }
 
 using Clock = std::chrono::steady_clock;
 

@@ -6,24 +6,18 @@
 //
 //   panel TOP BOTTOM      (heights in pixels, on $DISPLAY, until killed)
 
+#include "xcb-atom.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 xcb_connection_t *connection;
 
-xcb_atom_t atom(const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
+xcb_atom_t atom(const char *name) { return xcbAtom(connection, name); }
 
 void dock(const xcb_screen_t &screen, int y, int height, bool top)
 {
