@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 #include "Errors.h"
 #include "Fonts.h"
+#include "KeyPlace.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -530,8 +531,16 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
 
 void Screen::keyPressEvent(QKeyEvent *event)
 {
-    const auto binding = std::find_if(std::begin(lessonKeys), std::end(lessonKeys),
-                                      [event](const LessonKey &k) { return k.key == event->key(); });
+    // A key goes by what the layout makes of it, then by its place: on a
+    // French keyboard Shift+; gives "." (black), and the key where a US
+    // keyboard has "." (a clicker's blank-screen button) gives ":", black too.
+    const auto bound = [](int key) {
+        return std::find_if(std::begin(lessonKeys), std::end(lessonKeys),
+                            [key](const LessonKey &k) { return k.key == key; });
+    };
+    auto binding = bound(event->key());
+    if (binding == std::end(lessonKeys))
+        binding = bound(usLessonKeyAt(event->nativeScanCode()));
     if (binding == std::end(lessonKeys)
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         QWidget::keyPressEvent(event);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -355,6 +356,81 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, focus);
         QFETCH(QString, effect);
+        checkLessonKey(key, Qt::KeyboardModifiers(modifiers), 0, {}, focus, effect);
+    }
+
+    // Under another keyboard layout the letter keys go by what the layout
+    // gives, then by their place: where a US keyboard has them (as a
+    // presenter's clicker sends them). A case names the character the
+    // layout gives and the key's place on a US keyboard.
+    void theLessonKeysUnderOtherLayouts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint32>("place");
+        QTest::addColumn<QString>("effect");
+        const struct {
+            const char *name;
+            char32_t character;  // what the layout gives
+            Qt::KeyboardModifiers modifiers;
+            Qt::Key usKey;       // the place, named by the US key there
+            const char *effect;
+        } keys[] = {
+            {"Arabic lam-alef at B", U'\uFEFB', {}, Qt::Key_B, "black"},
+            {"Arabic zain at full stop", U'\u0632', {}, Qt::Key_Period, "black"},
+            {"Arabic waw at comma", U'\u0648', {}, Qt::Key_Comma, "white"},
+            {"Arabic sad at W", U'\u0635', {}, Qt::Key_W, "white"},
+            {"Arabic alef maksura at N", U'\u0649', {}, Qt::Key_N, "next"},
+            {"Arabic hah at P", U'\u062D', {}, Qt::Key_P, "back"},
+            {"Arabic teh at F", U'\u062A', {}, Qt::Key_F, "nothing"},
+            {"Ctrl+Arabic lam-alef at B", U'\uFEFB', Qt::ControlModifier, Qt::Key_B, "nothing"},
+            {"French colon at full stop", U':', {}, Qt::Key_Period, "black"},
+            {"French semicolon at comma", U';', {}, Qt::Key_Comma, "white"},
+            // What the layout gives comes first: Shift+; is the French "."
+            {"French full stop at comma", U'.', Qt::ShiftModifier, Qt::Key_Comma, "black"},
+            {"French comma at M", U',', {}, Qt::Key_M, "white"},
+            {"French W at Z", U'w', {}, Qt::Key_Z, "white"},
+            {"French Z at W", U'z', {}, Qt::Key_W, "white"},
+            {"French A at Q", U'a', {}, Qt::Key_Q, "nothing"},
+        };
+        for (const auto &k : keys) {
+            const QString text = QString::fromUcs4(&k.character, 1);
+            QTest::addRow("%s", k.name) << int(QChar::toUpper(k.character)) << int(k.modifiers) << text
+                                        << usPlace(k.usKey) << QString(k.effect);
+        }
+    }
+    void theLessonKeysUnderOtherLayouts()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(quint32, place);
+        QFETCH(QString, effect);
+        checkLessonKey(key, Qt::KeyboardModifiers(modifiers), place, text, "Button1", effect);
+    }
+
+private:
+    // The platform's scan code of the key where a US keyboard has `key`.
+    static quint32 usPlace(Qt::Key key)
+    {
+        // The letters of the bottom rows, then the top row's Q, W and P.
+#if defined(Q_OS_WIN)
+        const quint32 places[] = {0x2C, 0x30, 0x31, 0x32, 0x33, 0x34, 0x21, 0x10, 0x11, 0x19};
+#else
+        const quint32 places[] = {52, 56, 57, 58, 59, 60, 41, 24, 25, 33};
+#endif
+        const Qt::Key keys[] = {Qt::Key_Z, Qt::Key_B,     Qt::Key_N,      Qt::Key_M, Qt::Key_Comma,
+                                Qt::Key_Period, Qt::Key_F, Qt::Key_Q, Qt::Key_W, Qt::Key_P};
+        return places[std::find(std::begin(keys), std::end(keys), key) - std::begin(keys)];
+    }
+
+    // The planets screen at its third step, the focus on FOCUS, takes the
+    // key (at the platform's scan code PLACE, where that is not 0): EFFECT
+    // is what it does.
+    void checkLessonKey(int key, Qt::KeyboardModifiers modifiers, quint32 place, const QString &text,
+                        const QString &focus, const QString &effect)
+    {
         Courseware c;
         TForm5 &planets = c.screens.Form5;
         openPlanetsWithNextFocused(c);
@@ -375,7 +451,16 @@ private slots:
         QCOMPARE(focused ? focused->objectName() : QStringLiteral("(none)"), focus);
         const QImage before = planets.grab().toImage();
 
-        QTest::keyClick(planets.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (place) {
+            // As the window hands a key on: to the focus, which passes it up.
+            QWidget *to = focused ? focused : &planets;
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, modifiers, place, 0, 0, text);
+                QApplication::sendEvent(to, &event);
+            }
+        } else {
+            QTest::keyClick(planets.windowHandle(), Qt::Key(key), modifiers);
+        }
         const int expectedStep = effect == "next" ? 4 : effect == "back" ? 2 : effect == "restart" ? 1 : 3;
         QCOMPARE(planets.currentStep(), expectedStep);
         QCOMPARE(c.pile(), QStringList({"Form1", "Form5"}));
@@ -384,7 +469,7 @@ private slots:
             QCOMPARE(middle, effect == "black" ? QColor(Qt::black)
                              : effect == "white" ? QColor(Qt::white) : QColor(0xFF, 0xFF, 0xE1));
             // The key held down keeps it; any other key ends it, and does nothing else.
-            QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+            QKeyEvent repeat(QEvent::KeyPress, key, modifiers, place, 0, 0, text, true);
             QApplication::sendEvent(QApplication::focusWidget(), &repeat);
             QCOMPARE(planets.grab().toImage().pixelColor(planets.rect().center()), middle);
             QTest::keyClick(planets.windowHandle(), Qt::Key_PageDown);
@@ -400,6 +485,7 @@ private slots:
             QCOMPARE(running(planets), QStringList{"Timer4"});
     }
 
+private slots:
     // The help on F1 lists every lesson key, in Arabic.
     void theKeyboardHelpListsTheKeys()
     {
