@@ -309,6 +309,29 @@ QList<QWidget *> inReadingOrder(QList<QWidget *> controls, const std::function<Q
     return ordered;
 }
 
+// `controls` (in `parent`, at any depth) as the learner reads them: the
+// parent's own in reading order, and those of a panel all together, at the
+// panel's place, so that a column beside a text is not read across it.
+QList<QWidget *> inReadingOrderByPanel(const QList<QWidget *> &controls,
+                                       const std::function<QRect(QWidget *)> &placeOf, QWidget *parent)
+{
+    QList<QWidget *> here;  // the parent's children among `controls` or around some of them
+    for (QWidget *control : controls) {
+        QWidget *child = control;
+        while (child && child->parentWidget() != parent)
+            child = child->parentWidget();
+        if (child && !here.contains(child))
+            here << child;
+    }
+    QList<QWidget *> ordered;
+    for (QWidget *child : inReadingOrder(here, placeOf)) {
+        if (controls.contains(child))
+            ordered << child;
+        ordered << inReadingOrderByPanel(controls, placeOf, child);
+    }
+    return ordered;
+}
+
 }  // namespace
 
 QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
@@ -434,6 +457,9 @@ void Announcer::settle()
             if (inside->isVisible() && !inside->visibleRegion().isEmpty()) {
                 QAccessibleEvent shown(inside, QAccessible::ObjectShow);
                 QAccessible::updateAccessibility(&shown);
+                // Read while parked, it was neither showing nor visible: a
+                // reader that learns only that it shows would still pass it over.
+                tellVisibility(*inside, true);
             }
         }
     }
@@ -456,9 +482,10 @@ void Announcer::summarise()
     say(inSight);
 }
 
-// The arrivals' labels and pictures that will be in sight at rest, as one
-// notification. Panels hold the rest and say nothing themselves. Labels side
-// by side on one line make one phrase; pictures come last.
+// The arrivals' labels, pictures and buttons that will be in sight at rest,
+// as one notification. Panels hold the rest and say nothing themselves.
+// Labels side by side on one line make one phrase; pictures come after the
+// texts, and the buttons they offer (a drawing's) last.
 void Announcer::say(const std::vector<Arrival> &arrivals)
 {
     const std::function<void(const QString &)> &listener = announcementListener();
@@ -466,21 +493,10 @@ void Announcer::say(const std::vector<Arrival> &arrivals)
         return;  // nobody listens, or the learner is looking elsewhere
     QList<QWidget *> coming;
     QHash<QWidget *, QRect> restingAt;  // in the window
-    QSet<QWidget *> shownAtEnd;
-    for (const Arrival &arrival : arrivals)
-        if (arrival.coming == ShownAtEnd)
-            shownAtEnd.insert(arrival.control);
-    // Shown, or to be shown, with every panel around it.
-    auto willBeShown = [&](QWidget *control) {
-        for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget())
-            if (w->isHidden() && !shownAtEnd.contains(w))
-                return false;
-        return true;
-    };
     // `moves`: how far the control still goes in its parent; `carried`: how
     // far its parent carries it.
     auto add = [&](QWidget *control, QPoint moves, QPoint carried) {
-        const bool inSight = willBeShown(control) && !restingAt.contains(control)
+        const bool inSight = control->isVisibleTo(control->window()) && !restingAt.contains(control)
                              && control->geometry().translated(moves).intersects(control->parentWidget()->rect());
         if (!inSight)
             return false;
@@ -500,33 +516,35 @@ void Announcer::say(const std::vector<Arrival> &arrivals)
             if (inside->parentWidget() == control)
                 add(inside, {}, moves);
     }
-    const auto placeOf = [&restingAt](QWidget *control) { return restingAt.value(control); };
+    const auto placeOf = [&restingAt](QWidget *control) {
+        return restingAt.contains(control) ? restingAt.value(control) : placeInWindow(*control);
+    };
 
     const QString already = screen_.accessibleName();
-    QStringList texts, pictures;
-    QWidget *previous = nullptr;
-    for (QWidget *control : inReadingOrder(coming, placeOf)) {
+    QStringList texts, pictures, buttons;
+    Label *previous = nullptr;
+    for (QWidget *control : inReadingOrderByPanel(coming, placeOf, &screen_)) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         auto *label = dynamic_cast<Label *>(control);
         const QString name = label ? wordsOf(*label) : accessible->text(QAccessible::Name);
         if (name.isEmpty())
             continue;
-        if (accessible->role() == QAccessible::Graphic) {
-            pictures << name;
+        if (!label) {
+            (accessible->role() == QAccessible::Graphic ? pictures : buttons) << name;
             continue;
         }
-        const bool sameLine = previous && dynamic_cast<Label *>(control)
-                              && previous->parentWidget() == control->parentWidget()
+        const bool sameLine = previous && previous->parentWidget() == control->parentWidget()
                               && placeOf(control).center().y() <= placeOf(previous).bottom()
                               && placeOf(control).center().y() >= placeOf(previous).top();
         if (sameLine)
             joinPhrase(texts.back(), name);
         else
             texts << name;
-        previous = dynamic_cast<Label *>(control) ? control : nullptr;
+        previous = label;
     }
     texts.removeAll(already);
-    const QString words = (texts + pictures).join(QStringLiteral(". "));
+    pictures.removeAll(already);
+    const QString words = (texts + pictures + buttons).join(QStringLiteral(". "));
     if (words.isEmpty())
         return;
     static_cast<Notice *>(notice_)->say(words);

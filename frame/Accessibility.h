@@ -56,9 +56,9 @@ public:
 
     // `control` has come on stage where it stays or is on its way to
     // `restsAt` (its place in its parent), or is moved there by a motion, or
-    // will be shown there when its motion ends, or was in sight already and
-    // has only been set at rest (nothing new to say).
-    enum Coming { Shown, Moving, ShownAtEnd, InSight };
+    // was in sight already and has only been set at rest (nothing new to
+    // say). What a motion shows only when it ends arrives then.
+    enum Coming { Shown, Moving, InSight };
     void arrive(QWidget &control, QPoint restsAt, Coming coming = Shown);
     void arrive(QWidget &control);
     // Says at once what has arrived and will be in sight at rest.

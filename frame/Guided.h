@@ -118,7 +118,18 @@ QPoint restingPlace(Form &form, QWidget &control, TTimer Form::*timer, std::span
     return place;
 }
 
-// Tells the announcer what `timer`'s rule will bring, and show when it ends.
+inline bool inSight(const QWidget &control) { return control.isVisible() && !control.visibleRegion().isEmpty(); }
+
+// Whether `control` is in sight where it will rest, or has been said on its
+// way there: showing it again brings nothing new.
+inline bool seenAlready(const Announcer &announcer, const QWidget &control, QPoint restsAt)
+{
+    return announcer.onItsWay(control) || (inSight(control) && control.pos() == restsAt);
+}
+
+// Tells the announcer what `timer`'s rule will bring into sight. What it
+// shows only when it ends (a drawing's button) is not in sight before then,
+// and is said then.
 template <class Form>
 void comingWith(Form &form, TTimer Form::*timer, std::span<const MotionRule<Form>> rules)
 {
@@ -126,27 +137,33 @@ void comingWith(Form &form, TTimer Form::*timer, std::span<const MotionRule<Form
     for (const MotionRule<Form> &rule : rules) {
         if (rule.timer != timer)
             continue;
-        for (const Move<Form> &move : rule.moves)
-            announcer.arrive(*move.control.in(form), restingPlace(form, *move.control.in(form), timer, rules),
-                             Announcer::Moving);
-        for (const auto &control : rule.showAtEnd)
-            announcer.arrive(*control.in(form), restingPlace(form, *control.in(form), timer, rules),
-                             Announcer::ShownAtEnd);
+        for (const Move<Form> &move : rule.moves) {
+            QWidget &moved = *move.control.in(form);
+            const QPoint restsAt = restingPlace(form, moved, timer, rules);
+            if (!seenAlready(announcer, moved, restsAt))
+                announcer.arrive(moved, restsAt, Announcer::Moving);
+        }
     }
 }
 
-// What the scene shows is said at once, in the order of the places where
-// `rules` will bring it to rest.
+// What the scene brings into sight is said at once, in the order of the
+// places where `rules` will bring it to rest; what it shows that was in
+// sight already (the headings a law panel shows again) is not said again.
 template <class Form>
 void play(Form &form, const Scene<Form> &scene, std::type_identity_t<std::span<const MotionRule<Form>>> rules = {})
 {
     Announcer &announcer = form.announcer();
+    std::vector<QWidget *> seen;
+    for (const auto &control : scene.shows)
+        if (seenAlready(announcer, *control.in(form), restingPlace(form, *control.in(form), scene.enables, rules)))
+            seen.push_back(control.in(form));
     for (const auto &control : scene.hides)
         control.in(form)->hide();
     for (const auto &control : scene.shows) {
         QWidget &shown = *control.in(form);
         showInPlace(shown);
-        announcer.arrive(shown, restingPlace(form, shown, scene.enables, rules));
+        if (std::find(seen.begin(), seen.end(), &shown) == seen.end())
+            announcer.arrive(shown, restingPlace(form, shown, scene.enables, rules));
     }
     if (scene.enables) {
         comingWith(form, scene.enables, rules);
@@ -191,7 +208,7 @@ void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>
         bool inSightBefore = !rule.moves.empty();
         for (const Move<Form> &move : rule.moves) {
             QWidget &control = *move.control.in(form);
-            inSightBefore = inSightBefore && control.isVisible() && !control.visibleRegion().isEmpty();
+            inSightBefore = inSightBefore && inSight(control);
             setCoordinate(control, move.axis, coordinate(control, move.axis) + move.step);
         }
         for (const Comparison<Form> &limit : rule.limits)
@@ -209,16 +226,18 @@ void runMotion(Form &form, std::type_identity_t<std::span<const MotionRule<Form>
         for (const Place<Form> &place : rule.rest)
             setCoordinate(*place.control.in(form), place.axis, place.value);
         (form.*rule.timer).setEnabled(false);
-        for (const auto &control : rule.showAtEnd)
-            showInPlace(*control.in(form));
         Announcer &announcer = form.announcer();
+        for (const auto &control : rule.showAtEnd) {
+            QWidget &shown = *control.in(form);
+            const auto coming = inSight(shown) ? Announcer::InSight : Announcer::Shown;
+            showInPlace(shown);
+            announcer.arrive(shown, shown.pos(), coming);
+        }
         const auto coming = inSightBefore ? Announcer::InSight : Announcer::Shown;
         for (const Move<Form> &move : rule.moves)
             announcer.arrive(*move.control.in(form), move.control.in(form)->pos(), coming);
         for (const Place<Form> &place : rule.rest)
             announcer.arrive(*place.control.in(form), place.control.in(form)->pos(), coming);
-        for (const auto &control : rule.showAtEnd)
-            announcer.arrive(*control.in(form));
         announcer.settle();
         return;
     }

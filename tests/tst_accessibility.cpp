@@ -201,18 +201,23 @@ QString misbelieved(QWidget &screen)
     return wrong.join(", ");
 }
 
-// The names of the labels and pictures the learner sees on `screen`.
-QSet<QString> wordsInSight(QWidget &screen)
+// The names of the labels, pictures and buttons on `screen` that the learner
+// sees, or, with `shown` false, of those not shown at all whose names none
+// of the shown ones bear.
+QSet<QString> wordsInSight(QWidget &screen, bool shown = true)
 {
-    QSet<QString> words;
+    QSet<QString> inSight, hidden, onStage;
     for (QWidget *control : screen.findChildren<QWidget *>()) {
         QAccessibleInterface *iface = accessible(*control);
         const auto role = iface->role();
-        if ((role == QAccessible::StaticText || role == QAccessible::Graphic) && control->isVisible()
-            && !control->visibleRegion().isEmpty())
-            words << iface->text(QAccessible::Name);
+        if (role != QAccessible::StaticText && role != QAccessible::Graphic && role != QAccessible::Button)
+            continue;
+        const QString name = iface->text(QAccessible::Name);
+        (control->isVisibleTo(&screen) ? onStage : hidden) << name;
+        if (control->isVisible() && !control->visibleRegion().isEmpty())
+            inSight << name;
     }
-    return words;
+    return shown ? inSight : hidden - onStage;
 }
 
 }  // namespace
@@ -553,9 +558,10 @@ void TestAccessibility::everyStepIsSaidAtOnce_data()
 
 // Step after step, as long as the screen stays in front: what will come
 // into sight is said in one notification at the click itself, before any
-// timer ticks, and nothing is said at the click when nothing new comes into
-// sight. Once at rest, only what came with the end of the motion (a drawing's
-// button) may be said, never again what the click said. This watches every
+// timer ticks, and nothing is said when nothing new comes into sight. What
+// shows only at the end of the motion (a drawing's button, the text that
+// waits for a title) is said then, never at the click, and never again what
+// the click said. This watches every
 // motion rule, those that only place their controls included. And a reader
 // that follows the screen's notices sees what the learner sees at rest:
 // whatever is in sight showing, nothing waiting off stage.
@@ -597,6 +603,7 @@ void TestAccessibility::everyStepIsSaidAtOnce()
         else
             static_cast<frame::StageControl *>(control)->click();
         const QList<Notice> atTheClick = notices;
+        const QSet<QString> notYetShown = wordsInSight(form, false);
         c.clock.advance(20'000);
         if (c.pile().last() != screen)
             break;
@@ -605,22 +612,26 @@ void TestAccessibility::everyStepIsSaidAtOnce()
         brought.remove(form.accessibleName());  // the window's name says the title
         const QList<Notice> atRest = notices.mid(atTheClick.size());
         if (brought.isEmpty()) {
-            QVERIFY2(atTheClick.isEmpty(), qPrintable(QString("step %1 said %2").arg(step).arg(atTheClick.value(0).words)));
+            QVERIFY2(atTheClick.isEmpty() && atRest.isEmpty(),
+                     qPrintable(QString("step %1 said %2").arg(step).arg((atTheClick + atRest).value(0).words)));
             continue;
         }
-        QCOMPARE(atTheClick.size(), 1);
-        ++said;
-        const QString &words = atTheClick.front().words;
-        const QStringList phrases = words.split(QStringLiteral(". "));
-        for (const QString &one : brought)
-            QVERIFY2(words.contains(one), qPrintable(QString("step %1: \"%2\" not in \"%3\"").arg(step).arg(one, words)));
-        for (const QString &one : before)
-            QVERIFY2(!phrases.contains(one) || brought.contains(one),
-                     qPrintable(QString("step %1 repeats \"%2\"").arg(step).arg(one)));
+        QVERIFY2(atTheClick.size() <= 1, qPrintable(QString("step %1 said %2 times at the click").arg(step).arg(atTheClick.size())));
         QVERIFY2(atRest.size() <= 1, qPrintable(QString("step %1 said %2 times at rest").arg(step).arg(atRest.size())));
-        for (const Notice &later : atRest)
-            for (const QString &one : later.words.split(QStringLiteral(". ")))
-                QVERIFY2(!phrases.contains(one), qPrintable(QString("step %1 says \"%2\" again at rest").arg(step).arg(one)));
+        ++said;
+        const QString words = atTheClick.value(0).words, wordsAtRest = atRest.value(0).words;
+        const QStringList phrases = words.split(QStringLiteral(". ")), later = wordsAtRest.split(QStringLiteral(". "));
+        // Nothing is named before the learner can see it come.
+        for (const QString &one : phrases)
+            QVERIFY2(!notYetShown.contains(one), qPrintable(QString("step %1 names \"%2\" before it shows").arg(step).arg(one)));
+        for (const QString &one : brought)
+            QVERIFY2(words.contains(one) || wordsAtRest.contains(one),
+                     qPrintable(QString("step %1: \"%2\" not in \"%3\" nor \"%4\"").arg(step).arg(one, words, wordsAtRest)));
+        for (const QString &one : before)
+            QVERIFY2((!phrases.contains(one) && !later.contains(one)) || brought.contains(one),
+                     qPrintable(QString("step %1 repeats \"%2\"").arg(step).arg(one)));
+        for (const QString &one : later)
+            QVERIFY2(!phrases.contains(one), qPrintable(QString("step %1 says \"%2\" again at rest").arg(step).arg(one)));
         if (press != "Next")
             break;  // a law panel or a principle shows its content once
     }
@@ -744,6 +755,20 @@ const ComeAndGo comingAndGoing[] = {
          clock.advance(20'000);
      },
      "", {}},
+    // The limits of Newton's mechanics opened: its title picture says its
+    // window's name, said already; its buttons are said as they come, when
+    // the title has arrived.
+    {"the limits opened",
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form1.Button4Click();
+         clock.advance(20'000);
+     },
+     [](ScreenRegistry &s, frame::ManualScheduler &clock) {
+         s.Form7.Panel4Click();
+         QVERIFY(QTest::qWaitForWindowActive(&s.Form9));
+         clock.advance(20'000);
+     },
+     "Form9: التالي. العودة. الخروج", {}},
     // Back on the main menu from a topic: the menu's marquees and blinking
     // title are never said, nor anything of the topic left behind.
     {"the main menu in front again",
@@ -870,51 +895,73 @@ void TestAccessibility::theQuitQuestionIsReadAndNothingElse()
 void TestAccessibility::aStepIsSaidInReadingOrder_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<int>("nexts");
-    QTest::addColumn<QString>("words");  // %1, %2: the names of the step's pictures
+    QTest::addColumn<QStringList>("clicks");  // the screen's controls, each clicked once all is at rest
+    QTest::addColumn<int>("later");           // ms after the last click
+    QTest::addColumn<QString>("words");       // %1, %2: the names of the pictures
     QTest::addColumn<QStringList>("pictures");
-    // The title slides in (the window's name has said it), then the
-    // introduction, line by line.
-    QTest::newRow("Form2 introduction") << "Form2" << 1
+    // The title slides in (the window's name has said it); the introduction
+    // is said as it appears, when the title has arrived, line by line.
+    QTest::newRow("Form2 introduction") << "Form2" << QStringList{"Button2"} << 2'600
         << "لقد شغلت الحركة والميكانيك بال الإنسانية منذ فجر التاريخ. فحاول بعض العلماء والفلاسفة تفسيرها والإجابة على تساؤلاتها. من بين هؤلاء الذين خلدهم التاريخ بمجهوداتهم"
         << QStringList{};
-    QTest::newRow("Form2 first scientist") << "Form2" << 2 << "الفيلسوف أريسطو اليوناني. %1"
-                                           << QStringList{"Form2_Image2.jpg"};
-    QTest::newRow("Form4 position") << "Form4" << 1
+    QTest::newRow("Form2 first scientist") << "Form2" << QStringList{"Button2", "Button2"} << 0
+                                           << "الفيلسوف أريسطو اليوناني. %1" << QStringList{"Form2_Image2.jpg"};
+    QTest::newRow("Form4 position") << "Form4" << QStringList{"Button1"} << 0
         << "في علم الحركيات لا بد أن يحدد موضع الجسم. إكس وتسارعه أَ وسرعته في. %1" << QStringList{"Form4_Image1.jpg"};
     // One slides in from each side; the higher is read first.
-    QTest::newRow("Form5 two pictures") << "Form5" << 1 << "%1. %2"
+    QTest::newRow("Form5 two pictures") << "Form5" << QStringList{"Button1"} << 0 << "%1. %2"
                                         << QStringList{"Form5_Image5.jpg", "Form5_Image6.jpg"};
     // The one that starts below rises above the other: the order is that of
     // their places at rest, not of where they start.
-    QTest::newRow("Form5 crossing pictures") << "Form5" << 2 << "%1. %2"
+    QTest::newRow("Form5 crossing pictures") << "Form5" << QStringList{"Button1", "Button1"} << 0 << "%1. %2"
                                              << QStringList{"Form5_Image7.jpg", "Form5_Image8.jpg"};
+    // The heading words at the two ends of the title band, the law column's
+    // names top to bottom, then the law and its formulas: each panel read
+    // whole, the column beside the law not read across it.
+    QTest::newRow("Form5 a law, its headings first") << "Form5" << QStringList{"Panel6"} << 0
+        << "%1. %2. %3. %4. %5. %6. %7. %8"
+        << QStringList{"Form5_Image10.jpg", "Form5_Image9.jpg", "Form5_Image2.jpg", "Form5_Image3.jpg",
+                       "Form5_Image4.jpg", "Form5_Image13.jpg", "Form5_Image14.jpg", "Form5_Image15.jpg"};
+    // The headings and names in sight already are not said again.
+    QTest::newRow("Form5 a law after another") << "Form5" << QStringList{"Panel4", "Panel6"} << 0 << "%1. %2. %3"
+        << QStringList{"Form5_Image13.jpg", "Form5_Image14.jpg", "Form5_Image15.jpg"};
+    // The second law's drawing comes with it, offered after it.
+    QTest::newRow("Form5 a law and its drawing") << "Form5" << QStringList{"Panel4", "Panel5"} << 0 << "%1. الرسم"
+                                                 << QStringList{"Form5_Image12.jpg"};
+    // The first law's drawing is offered once its text has risen (21 ticks
+    // of 200 ms), and said then.
+    QTest::newRow("Form5 first law's drawing") << "Form5" << QStringList{"Panel4"} << 4'200 << "الرسم"
+                                               << QStringList{};
 }
 
 void TestAccessibility::aStepIsSaidInReadingOrder()
 {
     QFETCH(QString, screen);
-    QFETCH(int, nexts);
+    QFETCH(QStringList, clicks);
+    QFETCH(int, later);
     QFETCH(QString, words);
     QFETCH(QStringList, pictures);
     Courseware c;
     ScreenRegistry &s = c.screens;
-    QPushButton *next = nullptr;
-    if (screen == "Form2")
-        s.Form1.Button1Click(), next = &s.Form2.Button2;
-    else if (screen == "Form4")
-        s.Form3.Button5Click(), next = &s.Form4.Button1;
-    else
-        s.Form1.Button2Click(), next = &s.Form5.Button1;
-    c.clock.advance(20'000);
-    for (int i = 0; i < nexts; ++i) {
-        if (i > 0)
-            c.clock.advance(20'000);
-        next->click();  // said at once: the last step's pictures are still on their way
+    const std::map<QString, std::function<void()>> reach = {
+        {"Form2", [&] { s.Form1.Button1Click(); }},
+        {"Form4", [&] { s.Form3.Button5Click(); }},
+        {"Form5", [&] { s.Form1.Button2Click(); }}};
+    reach.at(screen)();
+    frame::Screen &form = c.screen(screen);
+    for (const QString &name : clicks) {
+        c.clock.advance(20'000);
+        QWidget &control = controlOf(form, name);
+        if (auto *button = qobject_cast<QPushButton *>(&control))
+            button->click();
+        else
+            static_cast<frame::StageControl &>(control).click();
     }
+    // At once, the last step's pictures still on their way; or once later.
+    c.clock.advance(later);
     for (const QString &picture : pictures)
         words = words.arg(pictureWords(picture).first);
-    QCOMPARE(c.screen(screen).announcer().lastWords(), words);
+    QCOMPARE(form.announcer().lastWords(), words);
 }
 
 void TestAccessibility::aParkedControlIsNotShowing_data()
