@@ -15,6 +15,12 @@
 
 namespace frame {
 
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
 QColor colourValue(Colour colour)
 {
     const QPalette palette = QApplication::palette();
@@ -61,6 +67,22 @@ DeviceBox toDevicePixels(QPainter &painter, const QRect &logical)
     const QPoint topLeft(qRound(exact.left()), qRound(exact.top()));
     const QPoint end(qRound(exact.right()), qRound(exact.bottom()));
     return {QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())), toDevice.m11()};
+}
+
+// The keyboard focus, drawn inside `box` (device pixels) over a control whose
+// face is `face`: a ring two pixels wide, black or white, whichever stands
+// out more from the face, so that it shows plainly on every colour the
+// screens use (aqua, red, yellow, a button's grey) and whatever lies around.
+void drawFocusRing(QPainter &painter, const QRect &box, const QColor &face, qreal ratio)
+{
+    const int width = 2 * qMax(1, qRound(ratio));
+    // Black stands out more from a face brighter than the geometric mean of
+    // black and white.
+    const QColor ring = luminance(face) > 0.179 ? Qt::black : Qt::white;
+    painter.fillRect(box.x(), box.y(), box.width(), width, ring);
+    painter.fillRect(box.x(), box.bottom() - width + 1, box.width(), width, ring);
+    painter.fillRect(box.x(), box.y(), width, box.height(), ring);
+    painter.fillRect(box.right() - width + 1, box.y(), width, box.height(), ring);
 }
 
 }  // namespace
@@ -130,11 +152,8 @@ void Panel::paintEvent(QPaintEvent *)
         painter.fillRect(x + i, y + h - 1 - i, w - 2 * i, 1, shadow);
         painter.fillRect(x + w - 1 - i, y + i, 1, h - 2 * i, shadow);
     }
-    if (hasFocus()) {
-        QPen dotted(palette().color(QPalette::WindowText), qMax(1, qRound(ratio)), Qt::DotLine);
-        painter.setPen(dotted);
-        painter.drawRect(box.adjusted(bevel + 1, bevel + 1, -bevel - 2, -bevel - 2));
-    }
+    if (hasFocus())
+        drawFocusRing(painter, box.adjusted(bevel, bevel, -bevel, -bevel), colour_, ratio);
 }
 
 Label::Label() { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -255,6 +274,16 @@ void Button::paintEvent(QPaintEvent *event)
     if (painter.paintEngine()->type() != QPaintEngine::Pdf) {
         painter.end();
         QPushButton::paintEvent(event);
+        // The style's own focus frame is a thin line of the highlight
+        // colour, lost on a coloured window: a plain ring inside the edge.
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (option.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange)) {
+            painter.begin(this);
+            const auto [box, ratio] = toDevicePixels(painter, rect());
+            const int edge = qMax(1, qRound(ratio));
+            drawFocusRing(painter, box.adjusted(edge, edge, -edge, -edge), palette().color(QPalette::Button), ratio);
+        }
         return;
     }
     // In a document the button is shapes and text, sharp in print at any

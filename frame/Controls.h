@@ -21,6 +21,10 @@ enum class Colour {
 };
 QColor colourValue(Colour colour);
 
+// The share of light a colour gives, from 0 (black) to 1 (white), as the eye
+// weighs its three primaries (the relative luminance of sRGB).
+double luminance(const QColor &colour);
+
 using Handler = std::function<void()>;
 
 // Shows a window or a control where it stands, at its size. Not show(): that
@@ -57,8 +61,8 @@ private:
 };
 
 // A coloured area with a raised bevel; may hold other controls, which are
-// painted over the bevel where they overlap it. Focused, it shows a dotted
-// frame inside its bevel, as a focused button does.
+// painted over the bevel where they overlap it. Focused, it shows a ring
+// inside its bevel, as a focused button does inside its edge.
 class Panel : public StageControl {
 public:
     Panel();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -486,6 +487,64 @@ private:
     }
 
 private slots:
+    void theFocusStandsOutOnEveryGround_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("keys");  // from the focus at activation
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Exit on aqua") << "Form7" << "Tab" << "Button1";
+        QTest::newRow("blue choice on aqua") << "Form7" << "Right" << "Panel3";
+        QTest::newRow("yellow choice on aqua") << "Form7" << "Right Right" << "Panel4";
+        QTest::newRow("red law on lime") << "Form5" << "Right" << "Panel4";
+        QTest::newRow("Next on the red window") << "Form9" << "Right Right" << "Button2";
+        QTest::newRow("Exit on the red window") << "Form9" << "Tab Tab" << "Button1";
+    }
+    // Moved by the keys, the focus shows as a ring all round the control, at
+    // least two pixels thick, every pixel of it three times lighter or darker
+    // than the control without the focus (the contrast asked of a focus
+    // indicator for learners who see poorly), whatever the colours around.
+    void theFocusStandsOutOnEveryGround()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, keys);
+        QFETCH(QString, focused);
+        Courseware c;
+        const std::map<QString, Reach> reach = {
+            {"Form5", [](ScreenRegistry &s) { s.Form1.Button2Click(); }},
+            {"Form7", toForm7},
+            {"Form9", [](ScreenRegistry &s) { toForm7(s); s.Form7.Panel4Click(); }}};
+        reach.at(screen)(c.screens);
+        c.clock.advance(20'000);
+        frame::Screen &form = c.screen(screen);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        for (const QString &key : keys.split(u' '))
+            QTest::keyClick(form.windowHandle(), key == "Tab" ? Qt::Key_Tab : Qt::Key_Right);
+        QWidget &control = controlOf(form, focused);
+        QCOMPARE(QApplication::focusWidget(), &control);
+        const QImage shown = control.grab().toImage();
+        control.clearFocus();
+        const QImage plain = control.grab().toImage();
+        const auto standsOut = [&](int x, int y) {
+            const double a = frame::luminance(shown.pixelColor(x, y)), b = frame::luminance(plain.pixelColor(x, y));
+            return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 3;
+        };
+        // Along the middle three fifths of each side (a panel's ring lies
+        // inside its bevel), within a third of the control from that side.
+        const int w = shown.width(), h = shown.height();
+        for (int x = w / 5; x < w - w / 5; ++x) {
+            int top = 0, bottom = 0;
+            for (int y = 0; y < h / 3; ++y)
+                top += standsOut(x, y), bottom += standsOut(x, h - 1 - y);
+            QVERIFY2(top >= 2 && bottom >= 2, qPrintable(QString("at x %1: %2 above, %3 below").arg(x).arg(top).arg(bottom)));
+        }
+        for (int y = h / 5; y < h - h / 5; ++y) {
+            int left = 0, right = 0;
+            for (int x = 0; x < w / 3; ++x)
+                left += standsOut(x, y), right += standsOut(w - 1 - x, y);
+            QVERIFY2(left >= 2 && right >= 2, qPrintable(QString("at y %1: %2 left, %3 right").arg(y).arg(left).arg(right)));
+        }
+    }
+
     // The help on F1 lists every lesson key, in Arabic.
     void theKeyboardHelpListsTheKeys()
     {
