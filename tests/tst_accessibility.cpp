@@ -798,6 +798,8 @@ void TestAccessibility::aLineOfSeveralLabelsIsOneObject_data()
     // A sentence whose spoken form already says the letters in its gaps.
     QTest::newRow("third principle") << "Form3.Label11" << QStringList{"Label17", "Label18", "Label19"}
                                      << "إذا أثرت جملة ميكانيكية (أَ) على جملة ميكانيكية (بي) بقوة إف أَ على بي";
+    QTest::newRow("third principle, its second line") << "Form3.Label12" << QStringList{"Label20", "Label21", "Label22"}
+                                     << "فإن الجملة (بي) تؤثر على الجملة (أَ) بقوة إف بي على أَ تساويها في الشدة";
 }
 
 // In the reader's review a line built of several labels is one object, read
@@ -915,6 +917,12 @@ void TestAccessibility::aStepIsSaidInReadingOrder_data()
     // their places at rest, not of where they start.
     QTest::newRow("Form5 crossing pictures") << "Form5" << QStringList{"Button1", "Button1"} << 0 << "%1. %2"
                                              << QStringList{"Form5_Image7.jpg", "Form5_Image8.jpg"};
+    // The letters in the gaps of the principle's sentences are said in
+    // their places, once.
+    QTest::newRow("Form3 third principle") << "Form3" << QStringList{"Button3"} << 0
+        << "قانون الفعل ورد الفعل. إذا أثرت جملة ميكانيكية (أَ) على جملة ميكانيكية (بي) بقوة إف أَ على بي. "
+           "فإن الجملة (بي) تؤثر على الجملة (أَ) بقوة إف بي على أَ تساويها في الشدة. وتعاكسها في الاتجاه ولها نفس الحامل. %1"
+        << QStringList{"Form3_Image3.jpg"};
     // The heading words at the two ends of the title band, the law column's
     // names top to bottom, then the law and its formulas: each panel read
     // whole, the column beside the law not read across it.
@@ -945,6 +953,7 @@ void TestAccessibility::aStepIsSaidInReadingOrder()
     ScreenRegistry &s = c.screens;
     const std::map<QString, std::function<void()>> reach = {
         {"Form2", [&] { s.Form1.Button1Click(); }},
+        {"Form3", [&] { s.Form1.Button1Click(); for (int i = 0; i < 7; ++i) s.Form2.Button2Click(); }},
         {"Form4", [&] { s.Form3.Button5Click(); }},
         {"Form5", [&] { s.Form1.Button2Click(); }}};
     reach.at(screen)();
