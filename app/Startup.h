@@ -20,6 +20,12 @@
 namespace app {
 
 namespace detail {
+// What the platform needs settled before the application exists, and told
+// once it does: a desktop's session (Startup_desktop.cpp) or a web page
+// (Startup_web.cpp), chosen by the build.
+void preparePlatform();
+void applicationCreated();
+
 // Runs prepareProcess() before the application it is a base of exists.
 struct PreparedProcess {
     PreparedProcess();
@@ -27,12 +33,13 @@ struct PreparedProcess {
 }  // namespace detail
 
 // The application, settled before it exists and set up once it does: the
-// program's own font configuration; X11 where it is available, since window
-// positions must hold and Wayland does not let clients choose them; where no
-// session bus runs, D-Bus kept from starting one; where no runtime folder is
-// named, Qt kept from making one; a plain message, and status 1, where there
-// is no display to show the program on; then the application's title, style,
-// icon and fonts, and the program ended only by its main screen.
+// program's own font configuration; on a desktop, X11 where it is available,
+// since window positions must hold and Wayland does not let clients choose
+// them; where no session bus runs, D-Bus kept from starting one; where no
+// runtime folder is named, Qt kept from making one; a plain message, and
+// status 1, where there is no display to show the program on; then the
+// application's title, style, icon and fonts, and the program ended only by
+// its main screen.
 class Application : private detail::PreparedProcess, public QApplication {
 public:
     Application(int &argc, char **argv);
