@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -74,13 +75,17 @@ bool isModifier(int key)
            || key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
-// Covers the whole screen, black, white or with the keyboard help, until the
-// next key or mouse press, which it takes for itself. The lesson goes on
+// Covers the whole screen the lesson is on, black, white or with the
+// keyboard help, until the next key or mouse press, which it takes for
+// itself: a window of its own above all others, so that on a projector
+// nothing of the lesson's other windows (a figure beside it, the main menu
+// behind), of their frames or of the desktop shows. The lesson goes on
 // beneath it.
 class Cover final : public QWidget {
 public:
     // It takes the focus only while it covers, never from Tab or the mouse.
-    explicit Cover(Screen &screen) : QWidget(&screen)
+    explicit Cover(Screen &screen)
+        : QWidget(&screen, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     {
         setFocusPolicy(Qt::NoFocus);
         setAutoFillBackground(true);
@@ -96,18 +101,23 @@ public:
                                                                            : QColor(0xFF, 0xFF, 0xE1));
         colours.setColor(QPalette::WindowText, Qt::black);
         setPalette(colours);
-        setAccessibleName(QString::fromUtf8(action == LessonAction::Black ? "شاشة سوداء"
-                                            : action == LessonAction::White ? "شاشة بيضاء"
-                                                                            : "مفاتيح الدرس"));
+        const QString name = QString::fromUtf8(action == LessonAction::Black ? "شاشة سوداء"
+                                               : action == LessonAction::White ? "شاشة بيضاء"
+                                                                               : "مفاتيح الدرس");
+        setWindowTitle(name);
+        setAccessibleName(name);
         setAccessibleDescription(help_ ? QString::fromUtf8(keyboardHelp) : QString());
-        uncovered_ = parentWidget()->focusWidget();
-        setGeometry(parentWidget()->rect());
+        QWidget &lesson = *parentWidget();
+        uncovered_ = lesson.focusWidget();
+        setGeometry(lesson.screen()->geometry());
+        showFullScreen();
+        // The help reads where the lesson was.
+        helpArea_ = QRect(mapFromGlobal(lesson.mapToGlobal(QPoint(0, 0))), lesson.size());
         raise();
-        showInPlace(*this);
+        activateWindow();
         setFocus(Qt::OtherFocusReason);
     }
 
-protected:
     bool event(QEvent *event) override
     {
         // Every key, Tab included, only ends the cover; the repeats of the
@@ -132,7 +142,7 @@ protected:
         // Arabic lines: read from the right, each key before what it does.
         QPainter painter(this);
         painter.setFont(screenFont(16));
-        painter.drawText(rect().adjusted(16, 12, -16, -12),
+        painter.drawText(helpArea_.adjusted(16, 12, -16, -12),
                          Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextForceRightToLeft,
                          QString::fromUtf8(keyboardHelp));
     }
@@ -140,17 +150,29 @@ protected:
 private:
     void uncover()
     {
-        // The focus goes back where it was, to nothing if nothing had it.
+        // The lesson comes back in front, its focus where it was (where the
+        // lesson's activation puts it if that is gone).
+        QWidget &lesson = *parentWidget();
         hide();
-        if (uncovered_ && uncovered_->isVisibleTo(parentWidget()))
+        if (uncovered_ && uncovered_->isVisibleTo(&lesson))
             uncovered_->setFocus(Qt::OtherFocusReason);
-        else if (QWidget *focused = parentWidget()->focusWidget())
-            focused->clearFocus();
+        lesson.activateWindow();
     }
 
     bool help_ = false;
+    QRect helpArea_;
     QPointer<QWidget> uncovered_;
 };
+
+// The cover that shows, whichever screen put it up: there is one at most,
+// over all of them.
+Cover *shownCover()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *cover = dynamic_cast<Cover *>(window); cover && cover->isVisible())
+            return cover;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -330,14 +352,20 @@ bool Screen::event(QEvent *event)
 {
     if (event->type() == QEvent::WinIdChange)
         describeBorderIcons(*this, borderIcons_);
+    if (event->type() == QEvent::MouseButtonPress)
+        if (QWidget *cover = shownCover())
+            return QCoreApplication::sendEvent(cover, event);
     if (event->type() == QEvent::Show && !shownBefore_) {
         shownBefore_ = true;
         for (QWidget *control : controls_)
             if (auto *label = dynamic_cast<Label *>(control))
                 label->fitToText();
     }
-    if (event->type() == QEvent::Hide)
+    if (event->type() == QEvent::Hide) {
         announcer_.silence();
+        // A window of its own, the cover would stay when its screen closes.
+        cover_->hide();
+    }
     if (event->type() == QEvent::WindowActivate) {
         stage_.navigator.activated(*this);
         QWidget *focused = focusWidget();
@@ -491,6 +519,12 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
                 Qt::QueuedConnection);
         return false;
     }
+    // Until the cover is in front (a window manager may hand it the keyboard
+    // late, or not at all), the keys and presses that reach a screen are the
+    // cover's, whichever screen put it up.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        if (QWidget *cover = shownCover())
+            return QCoreApplication::sendEvent(cover, event);
     if (event->type() == QEvent::MouseButtonPress)
         stage_.navigator.setKeyboardInUse(false);
     if (event->type() != QEvent::KeyPress || !isWindowed(control))
@@ -531,6 +565,10 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
 
 void Screen::keyPressEvent(QKeyEvent *event)
 {
+    if (QWidget *cover = shownCover()) {
+        QCoreApplication::sendEvent(cover, event);
+        return;
+    }
     // A key goes by what the layout makes of it, then by its place: on a
     // French keyboard Shift+; gives "." (black), and the key where a US
     // keyboard has "." (a clicker's blank-screen button) gives ":", black too.

@@ -264,10 +264,19 @@ private:
     {
         // Only the fourteen screens are ever shown, and only through the pile.
         const auto &pile = c_.screens.navigator.pile();
+        int covers = 0;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (!widget->isVisible())
                 continue;
             auto *screen = dynamic_cast<frame::Screen *>(widget);
+            // Besides them, at most one black or white cover (or the key
+            // help), a screen's own window over the whole display.
+            if (auto *owner = dynamic_cast<frame::Screen *>(widget->parentWidget()); !screen && owner) {
+                if (++covers > 1 || !widget->isFullScreen() || std::count(pile.begin(), pile.end(), owner) != 1)
+                    fail(QStringLiteral("a cover of %1 shown, %2 covers, full screen %3")
+                             .arg(owner->objectName()).arg(covers).arg(widget->isFullScreen()));
+                continue;
+            }
             if (!screen || !widget->objectName().startsWith(QStringLiteral("Form")))
                 fail(QStringLiteral("unknown window shown: %1 %2")
                          .arg(widget->metaObject()->className(), widget->objectName()));

@@ -297,9 +297,11 @@ void TestAccessibility::everyControlHasARoleAndAName()
     collectFaults(*window, screen, faults, visited);
     QCOMPARE(faults, QStringList());
     // Every control is found, but a label read in another's line, whose
-    // name says its words too.
+    // name says its words too. (The black or white cover is a window of its
+    // own, read as one when it shows.)
     for (QWidget *control : form.findChildren<QWidget *>()) {
-        if (std::any_of(visited.cbegin(), visited.cend(), [control](auto *found) { return found->object() == control; }))
+        if (control->isWindow()
+            || std::any_of(visited.cbegin(), visited.cend(), [control](auto *found) { return found->object() == control; }))
             continue;
         const QString words = accessible(*control)->text(QAccessible::Name);
         QVERIFY2(dynamic_cast<frame::Label *>(control)

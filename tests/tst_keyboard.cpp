@@ -465,18 +465,27 @@ private:
         const int expectedStep = effect == "next" ? 4 : effect == "back" ? 2 : effect == "restart" ? 1 : 3;
         QCOMPARE(planets.currentStep(), expectedStep);
         QCOMPARE(c.pile(), QStringList({"Form1", "Form5"}));
-        const QColor middle = planets.grab().toImage().pixelColor(planets.rect().center());
         if (effect == "black" || effect == "white" || effect == "help") {
-            QCOMPARE(middle, effect == "black" ? QColor(Qt::black)
-                             : effect == "white" ? QColor(Qt::white) : QColor(0xFF, 0xFF, 0xE1));
+            // A window of its own covers the whole screen, above every window
+            // of the lesson, and takes the keyboard.
+            QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &planets);
+            QWidget &cover = *QApplication::activeWindow();
+            QVERIFY(cover.windowFlags() & Qt::WindowStaysOnTopHint);
+            QCOMPARE(cover.geometry(), planets.screen()->geometry());
+            const QColor colour = effect == "black" ? QColor(Qt::black)
+                                  : effect == "white" ? QColor(Qt::white) : QColor(0xFF, 0xFF, 0xE1);
+            QCOMPARE(cover.grab().toImage().pixelColor(cover.rect().center()), colour);
             // The key held down keeps it; any other key ends it, and does nothing else.
             QKeyEvent repeat(QEvent::KeyPress, key, modifiers, place, 0, 0, text, true);
             QApplication::sendEvent(QApplication::focusWidget(), &repeat);
-            QCOMPARE(planets.grab().toImage().pixelColor(planets.rect().center()), middle);
-            QTest::keyClick(planets.windowHandle(), Qt::Key_PageDown);
+            QVERIFY(cover.isVisible());
+            QTest::keyClick(cover.windowHandle(), Qt::Key_PageDown);
+            QVERIFY(!cover.isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), &planets);
             QCOMPARE(planets.currentStep(), 3);
             QCOMPARE(planets.grab().toImage(), before);
-            QCOMPARE(QApplication::focusWidget(), focused);
+            // The focus where it was, or where the lesson's activation puts it.
+            QCOMPARE(QApplication::focusWidget(), focused ? focused : &planets.Button1);
         }
         if (effect == "nothing") {
             QCOMPARE(planets.grab().toImage(), before);
@@ -553,16 +562,54 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QTest::keyClick(c.screens.Form5.windowHandle(), Qt::Key_F1);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() != &c.screens.Form5);
         QWidget *help = QApplication::focusWidget();
-        QVERIFY(help);
         QCOMPARE(help->accessibleName(), QStringLiteral("مفاتيح الدرس"));
         const QString text = help->accessibleDescription();
         for (const char *word : {"PageDown", "PageUp", "Home", "N", "P", "B", ".", "W", ",", "F1",
                                  "التالي", "الخطوة السابقة", "بداية الشاشة", "شاشة سوداء", "شاشة بيضاء"})
             QVERIFY2(text.contains(QString::fromUtf8(word)), word);
         // A mouse press ends it too.
-        clickAt(c.screens.Form5, {5, 5});
-        QCOMPARE(QApplication::focusWidget(), &c.screens.Form5.Button1);
+        clickAt(*help, {5, 5});
+        QVERIFY(!help->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), &c.screens.Form5.Button1);
+    }
+
+    // Until the cover is in front (a window manager may hand it the keyboard
+    // late, or never), a key or a press that still reaches a screen, the
+    // lesson or one behind it, only ends the cover: the focused button is not
+    // pressed.
+    void whatReachesACoveredScreenOnlyEndsTheCover_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("B at the lesson") << "Form5" << "B";
+        QTest::newRow("Space at the lesson") << "Form5" << "Space";
+        QTest::newRow("a press at the lesson") << "Form5" << "press";
+        QTest::newRow("Space at the main menu behind") << "Form1" << "Space";
+        QTest::newRow("a press at the main menu behind") << "Form1" << "press";
+    }
+    void whatReachesACoveredScreenOnlyEndsTheCover()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, input);
+        Courseware c;
+        openPlanetsWithNextFocused(c);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *focused = c.screen(screen).focusWidget();
+        QVERIFY(qobject_cast<QPushButton *>(focused));
+        QTest::keyClick(c.screens.Form5.windowHandle(), Qt::Key_B);
+        QTRY_VERIFY(QApplication::activeWindow() != &c.screens.Form5);
+        QWidget *cover = QApplication::activeWindow();
+        QVERIFY(cover && cover->isVisible());
+        if (input == "press")
+            QTest::mouseClick(focused, Qt::LeftButton);
+        else
+            QTest::keyClick(focused, input == "B" ? Qt::Key_B : Qt::Key_Space);
+        QVERIFY2(!cover->isVisible(), "what reached the screen did not end the cover");
+        QCOMPARE(c.screens.Form5.currentStep(), 1);
+        QCOMPARE(c.pile(), QStringList({"Form1", "Form5"}));
     }
 
     // Screens without a Next take PageDown for nothing: the main menu, a
