@@ -24,16 +24,22 @@ cmake --install jpeg-build >&2
 
 # Qt 6.4's wasm platform takes the canvas's pixels for device-independent
 # ones where it hands pointer events to windows: scaled, a click lands
-# beside the button under it.
-patch=$here/qt-wasm-events-at-scale.patch
-patch -d qtbase -p1 -R --dry-run -s <"$patch" >/dev/null 2>&1 || patch -d qtbase -p1 <"$patch" >&2
+# beside the button under it (qt-wasm-events-at-scale.patch). It also
+# carries three fonts of its own (DejaVu Sans, DejaVu Sans Mono, Bitstream
+# Vera: 1 MB, read at every start) for programs that bring none; the
+# program brings and names its own, which cover every character it draws
+# (qt-wasm-without-fallback-fonts.patch).
+for patch in "$here"/qt-wasm-*.patch; do
+  patch -d qtbase -p1 -R --dry-run -s <"$patch" >/dev/null 2>&1 || patch -d qtbase -p1 <"$patch" >&2
+done
 
 # Core, Gui and Widgets for the wasm platform, static and single-threaded as
 # Qt builds for the browser, its moc, rcc and uic those of the host's Qt.
 # No network, SQL, D-Bus, printing or XML: the program uses none. No JPEG or
 # GIF plugin: the program decodes its pictures with its own libjpeg, and a
 # second libjpeg in the same wasm would bind to the first. Optimised for size:
-# this is what a phone downloads.
+# this is what a phone downloads, SHA-3 too (the compact code, not the
+# unrolled one).
 cmake -S qtbase -B qt-build -G Ninja \
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
@@ -43,7 +49,7 @@ cmake -S qtbase -B qt-build -G Ninja \
   -DFEATURE_thread=OFF -DFEATURE_concurrent=OFF -DFEATURE_network=OFF \
   -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=ON \
-  -DFEATURE_optimize_size=ON >&2
+  -DFEATURE_optimize_size=ON -DFEATURE_sha3_fast=OFF >&2
 cmake --build qt-build --parallel "$(nproc)" >&2
 cmake --install qt-build >&2
 

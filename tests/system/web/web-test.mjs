@@ -177,9 +177,11 @@ const mainMenuInFront = (page, place) => async () => {
   return now !== null && Math.abs(now.x - place.x) < 2 && Math.abs(now.scale - place.scale) < 0.01;
 };
 
-function get(file) {
+// A file of the page as a browser that takes `encodings` gets it: its
+// headers and the length of its body as sent.
+function get(file, encodings = 'gzip') {
   return new Promise((resolve, reject) => {
-    http.get(new URL(file, url), { headers: { 'Accept-Encoding': 'gzip' } }, (response) => {
+    http.get(new URL(file, url), { headers: { 'Accept-Encoding': encodings } }, (response) => {
       let length = 0;
       response.on('data', (chunk) => { length += chunk.length; });
       response.on('end', () => resolve({ headers: response.headers, length }));
@@ -188,12 +190,49 @@ function get(file) {
 }
 
 // --- What the server sends ------------------------------------------------
+// What a learner's browser downloads on a first visit, at most (in bytes).
+const mostSent = 6e6;
 const site = path.join(path.dirname(run), 'site');
 const wasm = await get('mechanics-courseware.wasm');
 check(wasm.headers['content-type'] === 'application/wasm', `the program is sent as ${wasm.headers['content-type']}`);
-check(wasm.headers['content-encoding'] === 'gzip'
-      && wasm.length === fs.statSync(path.join(site, 'mechanics-courseware.wasm.gz')).size,
-      `the program is sent compressed (${wasm.headers['content-encoding']}, ${wasm.length} bytes)`);
+// Every file of the page, to a browser that takes gzip only (as browsers
+// take it from a server over plain HTTP) and to one that takes brotli too:
+// each file but the icons sent as its compressed copy, and all of them
+// together within the limit.
+const files = fs.readdirSync(site).filter((name) => !/\.(gz|br)$/.test(name));
+for (const [encodings, encoding, suffix] of [['gzip', 'gzip', 'gz'], ['br, gzip', 'br', 'br']]) {
+  let total = 0;
+  const uncompressed = [];
+  for (const file of files) {
+    const sent = await get(file, encodings);
+    total += sent.length;
+    const copy = path.join(site, `${file}.${suffix}`);
+    if (!file.endsWith('.png') && !(fs.existsSync(copy) && sent.headers['content-encoding'] === encoding
+                                    && sent.length === fs.statSync(copy).size))
+      uncompressed.push(file);
+  }
+  check(uncompressed.length === 0, `to a browser that takes ${encodings}, each file is sent as its ${encoding} copy${
+    uncompressed.length ? ` (not ${uncompressed.join(', ')})` : ''}`);
+  check(total <= mostSent, `the whole page sent to a browser that takes ${encodings}: ${total} bytes (at most ${mostSent})`);
+}
+
+// What Chromium itself is sent on a first visit, as the server's log adds it
+// up: the page, the program, and what the service worker keeps.
+const firstVisit = async () => {
+  const log = path.join(run, 'access.log');
+  const before = fs.statSync(log).size;
+  const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
+  await page.goto(url);
+  await started(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.close();
+  const requests = fs.readFileSync(log, 'utf8').slice(before).trim().split('\n').map((line) => line.split(' '));
+  const total = requests.reduce((sum, request) => sum + Number(request[3]), 0);
+  const program = requests.filter((request) => request[1].endsWith('.wasm'));
+  check(total <= mostSent && program.length === 1,
+        `a first visit is sent ${total} bytes in ${requests.length} requests (at most ${mostSent}), the program once (${
+          program.map((request) => `${request[3]} bytes, ${request[4]}`).join('; ')})`);
+};
 
 // --- The main menu at the desktop's size against its reference frame --------
 const pixelsPart = async () => {
@@ -408,6 +447,8 @@ const offlinePart = async () => {
   await context.close();
 };
 
+if (part('sent'))
+  await firstVisit();
 // Each part in a browser of its own, all at once: the lessons' animations
 // run in real time.
 await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['history', historyPart], ['quit', quitPart], ['phone', phonePart]]
