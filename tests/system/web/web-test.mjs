@@ -1,10 +1,10 @@
 // The web page in Debian's Chromium, served by nginx (browser-test): what
-// the server sends; the main menu's pixels against the desktop's reference
-// frame; topics walked to their end by keys and by clicks, with the words of
-// each step in the page's live region, read from Chromium's accessibility
-// tree; a figure window opened and closed; the quit question both ways; the
-// fit at a phone's size with touch and again after a resize; a reload with
-// the server gone.
+// the server sends, and what its program leaves out; the main menu's pixels
+// against the desktop's reference frame; topics walked to their end by keys
+// and by clicks, with the words of each step in the page's live region, read
+// from Chromium's accessibility tree; a figure window opened and closed; the
+// quit question both ways; the fit at a phone's size with touch and again
+// after a resize; a reload with the server gone.
 //
 //   node web-test.mjs URL RUN_FOLDER REFERENCE_FRAMES
 import { createRequire } from 'node:module';
@@ -233,6 +233,17 @@ const firstVisit = async () => {
         `a first visit is sent ${total} bytes in ${requests.length} requests (at most ${mostSent}), the program once (${
           program.map((request) => `${request[3]} bytes, ${request[4]}`).join('; ')})`);
 };
+
+// The desktop's start-up workarounds (the display's platform, D-Bus, the
+// runtime folder, X11's shared memory, the words for a missing display), its
+// X11 hints, its reader's D-Bus events and its command line are left out of
+// the page's program by its build.
+const program = fs.readFileSync(path.join(site, 'mechanics-courseware.wasm'));
+const desktopOnly = ['QT_XCB_NO_MITSHM', 'DBUS_SESSION_BUS_ADDRESS', 'xvfb-run', '_MOTIF_WM_HINTS']
+  .filter((word) => program.includes(Buffer.from(word, 'latin1')))
+  .concat(['org.a11y.atspi.Event', '--handout needs']
+    .filter((word) => program.includes(Buffer.from(word, 'utf16le'))));
+check(desktopOnly.length === 0, `the page's program carries none of the desktop's start-up workarounds, X11 hints, D-Bus or command line (${desktopOnly.join(', ') || 'none found'})`);
 
 // --- The main menu at the desktop's size against its reference frame --------
 const pixelsPart = async () => {
