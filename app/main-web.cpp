@@ -2,7 +2,8 @@
 // fit is the page's own, at any size, and what a screen reader hears on the
 // desktop goes to the page's live region, since the canvas says nothing. A
 // page cannot end itself: "Oui" closes the lesson and the page offers to
-// start it again.
+// start it again. The teacher's handout is the page's download, beside the
+// program.
 
 #include "app/Projector.h"
 #include "app/Startup.h"
@@ -21,11 +22,12 @@ namespace {
 
 using emscripten::val;
 
-// The page's viewport, in CSS pixels.
+// What the page leaves the lesson (its canvas, below the page's own bar), in
+// CSS pixels.
 QSize viewport()
 {
-    const val window = val::global("window");
-    return {window["innerWidth"].as<int>(), window["innerHeight"].as<int>()};
+    const val canvas = val::global("document").call<val>("getElementById", std::string("screen"));
+    return {canvas["clientWidth"].as<int>(), canvas["clientHeight"].as<int>()};
 }
 
 // Every window scaled by the largest factor at which all of them fit the

@@ -4,9 +4,11 @@
 // and by clicks, with the words of each step in the page's live region, read
 // from Chromium's accessibility tree; a figure window opened and closed; the
 // quit question both ways; the fit at a phone's size with touch and again
-// after a resize; a reload with the server gone.
+// after a resize; the handout downloaded; a reload with the server gone, and
+// the handout again.
 //
 //   node web-test.mjs URL RUN_FOLDER REFERENCE_FRAMES
+import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -198,8 +200,9 @@ check(wasm.headers['content-type'] === 'application/wasm', `the program is sent 
 // Every file of the page, to a browser that takes gzip only (as browsers
 // take it from a server over plain HTTP) and to one that takes brotli too:
 // each file but the icons sent as its compressed copy, and all of them
-// together within the limit.
-const files = fs.readdirSync(site).filter((name) => !/\.(gz|br)$/.test(name));
+// together within the limit. The handout, a PDF compressed already, is sent
+// only when asked for.
+const files = fs.readdirSync(site).filter((name) => !/\.(gz|br)$/.test(name) && name !== 'handout.pdf');
 for (const [encodings, encoding, suffix] of [['gzip', 'gzip', 'gz'], ['br, gzip', 'br', 'br']]) {
   let total = 0;
   const uncompressed = [];
@@ -433,6 +436,53 @@ const phonePart = async () => {
   await context.close();
 };
 
+// --- The handout: the desktop's PDF, downloaded from the page ----------------
+const handoutName = 'كل الدروس في كتيب للطباعة';
+// As many pages as the desktop's handout has (its references, tests/handout).
+const handoutPages = fs.readdirSync(path.join(frames, '..', 'handout')).filter((file) => /^page-\d+\.png$/.test(file)).length;
+
+// The download that `press` brings, kept in the run's folder as `file`.
+async function download(page, press, file) {
+  const [arrived] = await Promise.all([page.waitForEvent('download', { timeout: 30000 }), press()]);
+  const kept = path.join(run, file);
+  await arrived.saveAs(kept);
+  return { kept, name: arrived.suggestedFilename(), bytes: fs.readFileSync(kept) };
+}
+
+// A whole PDF as poppler reads it: its pages and its text, or null where
+// poppler finds fault with it.
+function pdf(file) {
+  try {
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    return { pages: Number(/^Pages:\s+(\d+)/m.exec(info)?.[1]),
+             text: execFileSync('pdftotext', ['-enc', 'UTF-8', file, '-'], { encoding: 'utf8' }) };
+  } catch {
+    return null;
+  }
+}
+
+const handoutPart = async () => {
+  const { context, page, click } = await lesson();
+  const cdp = await context.newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const link = nodes.find((node) => node.role?.value === 'link' && node.name?.value === handoutName);
+  check(link && link.properties?.some((p) => p.name === 'keyshortcuts' && p.value.value === 'Control+P'),
+        `the page's "${handoutName}" is a link a screen reader finds, with its key, Ctrl+P`);
+  // The lesson has the keyboard; the print key brings the handout.
+  const lessonHasKeys = await page.evaluate(() => document.activeElement?.id === 'screen');
+  const got = await download(page, () => page.keyboard.press('Control+p'), 'handout.pdf').catch(() => null);
+  const read = got && pdf(got.kept);
+  check(lessonHasKeys && got?.name === 'تطور جملة ميكانيكية.pdf' && got.bytes.equals(fs.readFileSync(path.join(site, 'handout.pdf'))),
+        `with the lesson at the keys, Ctrl+P downloads the desktop's handout as "${got?.name}" (${got?.bytes.length} bytes)`);
+  check(read?.pages === handoutPages && read.text.includes('تطور جملة ميكانيكية') && read.text.includes('الثلاثة'),
+        `poppler reads its ${read?.pages} pages, as many as the desktop's references (${handoutPages}), and its text as typed`);
+  // The key went to the page alone: the lesson goes on.
+  const planets = await step(page, () => click('Form1', 'topic2'));
+  check(planets?.words, `after it the lesson goes on (${planets?.words?.slice(0, 40)}…)`);
+  await context.close();
+};
+
 // --- Offline: a reload with the server gone -------------------------------
 // Last, alone: it stops the server.
 const offlinePart = async () => {
@@ -450,11 +500,14 @@ const offlinePart = async () => {
     return false;
   });
   check(kept, 'once loaded, the service worker keeps the program');
+  const online = await download(page, () => page.click('#handout'), 'handout-online.pdf');
   process.kill(Number(fs.readFileSync(path.join(run, 'nginx.pid'), 'utf8')), 'SIGTERM');
   const gone = await within(10000, () => get('index.html').then(() => false, () => true));
   await page.reload();
   await started(page);
   check(gone && (await mainMenuPlace(page)) !== null, 'with the server gone, a reload still starts the lesson');
+  const offline = await download(page, () => page.click('#handout'), 'handout-offline.pdf').catch(() => null);
+  check(offline?.bytes.equals(online.bytes), `and the handout, once downloaded, downloads again (${offline?.bytes.length} bytes)`);
   await context.close();
 };
 
@@ -462,7 +515,8 @@ if (part('sent'))
   await firstVisit();
 // Each part in a browser of its own, all at once: the lessons' animations
 // run in real time.
-await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['history', historyPart], ['quit', quitPart], ['phone', phonePart]]
+await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['history', historyPart], ['quit', quitPart], ['phone', phonePart],
+                   ['handout', handoutPart]]
   .filter(([name]) => part(name)).map(([, run]) => run()));
 if (part('offline'))
   await offlinePart();
