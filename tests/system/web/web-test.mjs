@@ -52,6 +52,8 @@ async function open(contextOptions) {
            '--disable-sync', '--no-first-run'],
     ...contextOptions,
   });
+  // A busy machine may take long over a phone's large screenshot.
+  context.setDefaultTimeout(120000);
   const page = context.pages()[0] ?? await context.newPage();
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
   return { context, page };
@@ -332,7 +334,6 @@ const keysPart = async () => {
 const clicksPart = async () => {
   const { context, page, click, backHome } = await lesson();
   const title = await step(page, () => click('Form1', 'topic3'));
-  if (process.env.WEB_TEST_SHOTS) { console.log('title', title); fs.writeFileSync(path.join(run, 'fall-title.png'), await page.screenshot()); }
   const fall = await walk(page, () => click('Form6', 'form6Next'), backHome, 'topic 3 by clicks');
   check(title && fall.length === 6, `topic 3 walked by clicks to its end (${fall.length} steps)`);
   await context.close();
@@ -486,9 +487,16 @@ const handoutPart = async () => {
 // --- Offline: a reload with the server gone -------------------------------
 // Last, alone: it stops the server.
 const offlinePart = async () => {
-  const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
-  await page.goto(url);
-  await started(page);
+  // Two learners' browsers: one downloads the handout while the server is
+  // there, the other never does.
+  const opened = [];
+  for (let i = 0; i < 2; i++) {
+    const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
+    await page.goto(url);
+    await started(page);
+    opened.push({ context, page });
+  }
+  const [{ page }, { page: never }] = opened;
   const kept = await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     for (let tries = 0; tries < 100; tries++) {
@@ -500,6 +508,7 @@ const offlinePart = async () => {
     return false;
   });
   check(kept, 'once loaded, the service worker keeps the program');
+  await never.evaluate(() => navigator.serviceWorker.ready);
   const online = await download(page, () => page.click('#handout'), 'handout-online.pdf');
   process.kill(Number(fs.readFileSync(path.join(run, 'nginx.pid'), 'utf8')), 'SIGTERM');
   const gone = await within(10000, () => get('index.html').then(() => false, () => true));
@@ -508,7 +517,13 @@ const offlinePart = async () => {
   check(gone && (await mainMenuPlace(page)) !== null, 'with the server gone, a reload still starts the lesson');
   const offline = await download(page, () => page.click('#handout'), 'handout-offline.pdf').catch(() => null);
   check(offline?.bytes.equals(online.bytes), `and the handout, once downloaded, downloads again (${offline?.bytes.length} bytes)`);
-  await context.close();
+  // Never downloaded, offline: the browser's own download says it failed.
+  const [failed] = await Promise.all([never.waitForEvent('download', { timeout: 30000 }).catch(() => null),
+                                      never.click('#handout')]);
+  const why = failed && await failed.failure();
+  check(why, `a handout never downloaded, asked for offline, is a failed download in the browser's list (${failed ? why : 'no download at all'})`);
+  for (const { context } of opened)
+    await context.close();
 };
 
 if (part('sent'))
