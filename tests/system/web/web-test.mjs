@@ -195,6 +195,19 @@ const keysPart = async () => {
   // come down; in the lesson Next has the focus.
   await page.keyboard.press('Tab');
   const title = await step(page, () => page.keyboard.press('Enter'));
+  // B, a clicker's blank-screen button, makes the whole lesson black; Space
+  // ends it without pressing the focused Next (the walk below hears every
+  // step).
+  let brightest;
+  const black = async () => {
+    const shot = await pixels(page, await page.locator('#screen').screenshot());
+    brightest = shot.data.reduce((most, value, i) => (i % 4 === 3 ? most : Math.max(most, value)), 0);
+    return brightest === 0;
+  };
+  await page.keyboard.press('b');
+  check(await within(60000, black), `B makes the whole lesson black (its brightest colour value ${brightest}, 0 asked)`);
+  await page.keyboard.press('Space');
+  check(await within(60000, async () => !await black()), 'Space ends the black screen');
   const planets = await walk(page, () => page.keyboard.press('Enter'), backHome, 'topic 2 by keys');
   check(title && planets.length === 3 && planets.every((words) => /[\u0600-\u06ff]/.test(words)),
         `topic 2 walked by keys to its end, the title's and each step's words in the live region (${planets.length} steps)`);
