@@ -16,8 +16,6 @@ namespace app {
 
 namespace {
 
-const QSize kFrame(frame::kFrameWidth, frame::kFrameHeight);
-
 constexpr qreal kStep = 0.25;
 
 // The window with its frame, in layout pixels: the frame the window manager
@@ -29,7 +27,7 @@ QRect framed(const QWidget &window, qreal scale)
     if (window.isVisible() && !frame.isNull() && frame.left() >= 0 && frame.top() >= 0
         && frame.right() >= 0 && frame.bottom() >= 0)
         return {window.pos(), window.size().grownBy(frame)};
-    return {window.pos(), window.size() + (QSizeF(kFrame) / scale).toSize()};
+    return {window.pos(), window.size() + (QSizeF(kClassicFrame) / scale).toSize()};
 }
 
 // How far `window` moves to lie inside `area`; to its top-left corner where
@@ -75,7 +73,7 @@ void centreOn(ScreenRegistry &screens, const std::vector<QPoint> &layout, const 
     QRect bounds;
     for (std::size_t i = 0; i < windows.size(); ++i)
         bounds |= QRect(layout[i], windows[i]->size());
-    const QSizeF extent = QSizeF(bounds.size()) * scale + QSizeF(kFrame);
+    const QSizeF extent = QSizeF(bounds.size()) * scale + QSizeF(kClassicFrame);
     const bool fits = extent.width() <= available.width() * scale
                       && extent.height() <= available.height() * scale;
     const QPoint shift = centringShift(bounds, available, scale);
@@ -134,12 +132,12 @@ QRect layoutBounds(ScreenRegistry &screens)
     return bounds;
 }
 
-qreal exactFittingScale(const QSize &bounds, const QSize &available)
+qreal exactFittingScale(const QSize &bounds, const QSize &available, const QSize &frame)
 {
     if (bounds.isEmpty())
         return 1;
-    const qreal across = qreal(available.width() - kFrame.width()) / bounds.width();
-    const qreal down = qreal(available.height() - kFrame.height()) / bounds.height();
+    const qreal across = qreal(available.width() - frame.width()) / bounds.width();
+    const qreal down = qreal(available.height() - frame.height()) / bounds.height();
     return std::min(across, down);
 }
 
@@ -149,9 +147,9 @@ qreal fittingScale(const QSize &bounds, const QSize &available)
     return std::max<qreal>(1, steps * kStep);
 }
 
-QPoint centringShift(const QRect &bounds, const QRect &available, qreal scale)
+QPoint centringShift(const QRect &bounds, const QRect &available, qreal scale, const QSize &frame)
 {
-    const QSizeF extent = QSizeF(bounds.size()) + QSizeF(kFrame) / scale;
+    const QSizeF extent = QSizeF(bounds.size()) + QSizeF(frame) / scale;
     const QPointF corner = QPointF(available.topLeft())
                            + QPointF(available.width() - extent.width(),
                                      available.height() - extent.height()) / 2;

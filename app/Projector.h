@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "frame/Screen.h"
+
 #include <memory>
 #include <optional>
 
@@ -24,9 +26,12 @@ namespace app {
 // adds the classic frame's size to it at any scale).
 QRect layoutBounds(ScreenRegistry &screens);
 
-// The largest scale at which `bounds` and its frames fit `available`; 1 for
-// no bounds.
-qreal exactFittingScale(const QSize &bounds, const QSize &available);
+// The frame a layout allows for around each window: the classic one, unscaled.
+inline constexpr QSize kClassicFrame(frame::kFrameWidth, frame::kFrameHeight);
+
+// The largest scale at which `bounds` and its frames (`frame` each, unscaled)
+// fit `available`; 1 for no bounds.
+qreal exactFittingScale(const QSize &bounds, const QSize &available, const QSize &frame = kClassicFrame);
 
 // The largest scale, in steps of 25 % and never below 100 %, at which
 // `bounds` (layout pixels) and its frames fit `available` (device pixels).
@@ -36,7 +41,8 @@ qreal fittingScale(const QSize &bounds, const QSize &available);
 // frames lie centred on `available`, the free area of a screen as the
 // program scaled by `scale` sees it (Qt counts a screen's layout pixels from
 // its own corner), never past its top-left corner.
-QPoint centringShift(const QRect &bounds, const QRect &available, qreal scale);
+QPoint centringShift(const QRect &bounds, const QRect &available, qreal scale,
+                     const QSize &frame = kClassicFrame);
 
 // Moves every screen by `shift`.
 void shiftWindows(ScreenRegistry &screens, QPoint shift);

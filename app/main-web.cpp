@@ -22,6 +22,11 @@ namespace {
 
 using emscripten::val;
 
+// Qt for WebAssembly draws each window's frame itself, in CSS pixels at any
+// scale: a 4 px border around its title bar (18 px) and around its client
+// area, 3 px taller in all than the classic frame.
+constexpr QSize kPageFrame(8, 30);
+
 // What the page leaves the lesson (its canvas, below the page's own bar), in
 // CSS pixels.
 QSize viewport()
@@ -44,8 +49,8 @@ public:
     void fit()
     {
         const QSize page = viewport();
-        const qreal scale = app::exactFittingScale(bounds_.size(), page);
-        const QPoint shift = app::centringShift(bounds_, QRect(QPoint(), QSizeF(page / scale).toSize()), scale);
+        const qreal scale = app::exactFittingScale(bounds_.size(), page, kPageFrame);
+        const QPoint shift = app::centringShift(bounds_, QRect(QPoint(), QSizeF(page / scale).toSize()), scale, kPageFrame);
         if (qFuzzyCompare(scale, scale_) && shift == shift_)
             return;
         QHighDpiScaling::setGlobalFactor(scale);
