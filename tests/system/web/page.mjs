@@ -13,14 +13,22 @@ export const { chromium } = createRequire(new URL('../../../tools/', import.meta
 // them, and where each window stands beside the main menu.
 export const at = {
   topic1: [273, 140], topic2: [273, 176], topic3: [273, 212], topic4: [273, 249], quit: [45, 264],
-  form2and3Next: [481, 321], form4Next: [493, 112], form4Curve: [494, 200],
-  form5Exit: [64, 308], form6Next: [478, 164], form10Back: [440, 216], form10Frame: [30, 200],
+  form2and3Next: [481, 321],
+  form3First: [464, 141], form3Second: [464, 186], form3Third: [464, 229], form3Note: [464, 269],
+  form4Next: [493, 112], form4Curve: [494, 200], form4Drawing: [494, 252],
+  form5Next: [468, 308], form5Exit: [64, 308], form5Drawing: [213, 232],
+  // The law panels answer on their margins only, as the choice panels do.
+  form5FirstLaw: [424, 89], form5SecondLaw: [424, 169], form5ThirdLaw: [424, 257],
+  form6Next: [478, 164], form10Back: [440, 216], form10Frame: [30, 200],
   // The applications menu's aqua panel, the margins of its two choices and its Exit.
   form7Panel: [14, 200], form7Projectile: [139, 136], form7Limits: [138, 215], form7Exit: [272, 288],
-  form8Next: [441, 304], form9Next: [477, 134],
+  form8Next: [441, 304], form8Drawing: [259, 238], form9Next: [477, 134],
 };
-export const windowOffset = { Form1: [0, 0], Form5: [0, 0], Form2: [2, 0], Form3: [0, 0], Form4: [0, 0], Form6: [0, 0],
-                              Form7: [0, 0], Form8: [0, 0], Form9: [0, 0], Form10: [0, 0] };
+export const windowOffset = {
+  Form1: [0, 0], Form2: [2, 0], Form3: [0, 0], Form4: [0, 0], Form5: [0, 0], Form6: [0, 0],
+  Form7: [0, 0], Form8: [0, 0], Form9: [0, 0],
+  Form10: [0, 0], Form11: [57, 7], Form12: [0, 0], Form13: [7, -14], Form14: [-4, -95],
+};
 // The main menu's two lime bands, together: from (16, 8) to (521, 113).
 export const limeBands = { left: 16, top: 8, width: 505, height: 105 };
 // The marquees, which move from the first tick: not compared.
@@ -95,49 +103,72 @@ export async function mainMenuPlace(page) {
   return { scale, x: left - limeBands.left * scale, y: top - limeBands.top * scale, shot };
 }
 
-// The page's point of a place in a window's client area.
+// The page's point of a place in a window's client area (named, or given).
 export const pointOf = (place, form, name) => {
   const [dx, dy] = windowOffset[form];
-  const [x, y] = at[name];
+  const [x, y] = typeof name === 'string' ? at[name] : name;
   return [place.x + (x + dx) * place.scale, place.y + (y + dy) * place.scale];
 };
 
-// The live region's words, as Chromium's accessibility tree holds them.
+// What the live region says, as Chromium's accessibility tree holds it: its
+// words, and which of the page's text nodes hold them (each utterance is
+// new text, so the same words said again are heard again).
+const treeReaders = new WeakMap();  // one session a page, so that it is read often
 export async function liveWords(page) {
-  const cdp = await page.context().newCDPSession(page);
-  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-  await cdp.detach();
+  if (!treeReaders.has(page))
+    treeReaders.set(page, page.context().newCDPSession(page));
+  const { nodes } = await (await treeReaders.get(page)).send('Accessibility.getFullAXTree');
   const region = nodes.find((node) => node.role?.value === 'status');
   if (!region)
-    return null;
+    return { words: null, said: null };
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-  const texts = [];
+  const texts = [], said = [];
   const collect = (node) => {
-    if (node.role?.value === 'StaticText' && node.name?.value)
+    if (node.role?.value === 'StaticText' && node.name?.value) {
       texts.push(node.name.value);
+      said.push(node.backendDOMNodeId);
+    }
     for (const child of node.childIds ?? [])
       if (byId.has(child))
         collect(byId.get(child));
   };
   collect(region);
-  return texts.join('');
+  return { words: texts.join(''), said: said.join() };
 }
 
 // One press (of a key, or a point) and what the live region says after it,
-// once its words have changed; or whether `done` came first; null when
+// once it has said something new; or whether `done` came first; null when
 // nothing came within `patience` ms (15 s).
 export async function step(page, press, done = async () => false, patience = 15000) {
   const before = await liveWords(page);
   await press();
-  for (let waited = 0; waited < patience / 100; waited++) {
-    await page.waitForTimeout(100);
+  for (let waited = 0; waited < patience / 50; waited++) {
+    await page.waitForTimeout(50);
     if (await done())
       return { done: true };
-    const words = await liveWords(page);
-    if (words && words !== before)
-      return { words };
+    const now = await liveWords(page);
+    if (now.words && now.said !== before.said)
+      return { words: now.words };
   }
   return null;
+}
+
+// One press and the next `count` utterances of the live region after it,
+// each within 15 s of the one before.
+export async function hear(page, press, count) {
+  let last = await liveWords(page);
+  await press();
+  const heard = [];
+  for (let waited = 0; heard.length < count && waited < 300; waited++) {
+    await page.waitForTimeout(50);
+    const now = await liveWords(page);
+    if (now.words && now.said !== last.said) {
+      heard.push(now.words);
+      waited = 0;
+    }
+    last = now;
+  }
+  return heard;
 }
 
 export const mainMenuInFront = (page, place) => async () => {

@@ -1,18 +1,22 @@
 // The web page in Debian's Chromium, served by nginx (browser-test): what
 // the server sends, and what its program leaves out; the main menu's pixels
-// against the desktop's reference frame; topics walked to their end by keys
-// and by clicks, with the words of each step in the page's live region, read
-// from Chromium's accessibility tree; a figure window opened and closed; the
-// quit question both ways; the fit at a phone's size with touch and again
-// after a resize; the handout downloaded; a reload with the server gone, and
-// the handout again.
+// against the desktop's reference frame; the whole course walked from the
+// main menu to the end of every topic by the keys the screen-reader test
+// presses on the desktop and again by clicks, each move's words in the
+// page's live region, read from Chromium's accessibility tree, against what
+// Orca says there; every figure window opened on the way, found at its place
+// by its pixels with its frame on the page, and closed; the black and white
+// screens over the whole lesson, without a title bar; the quit question both
+// ways; the fit at a phone's size with touch and again after a resize, and
+// its pictures drawn from their 2x renditions; the handout downloaded; a
+// reload with the server gone, and the handout again.
 //
 //   node web-test.mjs URL RUN_FOLDER REFERENCE_FRAMES
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { mainMenuInFront, mainMenuPlace, marquees, open as openIn, pixels, pointOf, sentSince, started,
+import { hear, mainMenuInFront, mainMenuPlace, marquees, open as openIn, pixels, pointOf, sentSince, started,
          step, within } from './page.mjs';
 
 const [url, run, frames] = process.argv.slice(2);
@@ -24,34 +28,106 @@ const part = (name) => !only || only.includes(name);
 // A fresh profile of Debian's Chromium, in the run's folder.
 const open = (contextOptions) => openIn(run, contextOptions);
 
+// Each figure window: its client area's size, its Back, and two points near
+// opposite corners of its client area with the colour they show there (its
+// own, its frame's or its figure's), which no window behind it shows there.
+const teal = [0, 128, 128], blue = [0, 0, 255], black = [0, 0, 0];
+const figures = {
+  Form10: { size: [536, 441], back: [440, 216], corners: [[395, 60], [490, 410]], colour: teal },
+  Form11: { size: [479, 329], back: [440, 164], corners: [[3, 3], [475, 325]], colour: blue },
+  Form12: { size: [450, 319], back: [213, 292], corners: [[16, 15], [430, 268]], colour: black },
+  Form13: { size: [459, 403], back: [424, 212], corners: [[3, 3], [455, 399]], colour: blue },
+  Form14: { size: [584, 507], back: [550, 276], corners: [[3, 3], [580, 503]], colour: teal },
+};
+// The frame Qt draws around each window on the page, in CSS pixels at any
+// scale: left, top (with the title bar), right, bottom.
+const pageFrame = [4, 26, 4, 4];
+// The route through the whole course by keys, as the screen-reader test
+// walks it on the desktop, each key with the notifications Orca said after
+// it (the test's reviewed transcript, where Orca ends each with a full
+// stop): the page's live region must say the same. Orca's own review keys
+// (the keypad's) are left out; they said nothing of the program's.
+const pageKeys = { Return: 'Enter', space: 'Space', Tab: 'Tab', 'shift+Tab': 'Shift+Tab', Prior: 'PageUp',
+                   Down: 'ArrowDown', Right: 'ArrowRight', Left: 'ArrowLeft', Escape: 'Escape' };
+const route = (() => {
+  const moves = [];
+  for (const line of fs.readFileSync(new URL('../screen-reader-transcript.txt', import.meta.url), 'utf8').split('\n')) {
+    const key = /^\[(.*)\]$/.exec(line)?.[1];
+    if (key)
+      moves.push({ key, words: [] });
+    else if (line.startsWith('notification '))
+      moves.at(-1).words.push(line.slice('notification '.length).replace(/\.$/, ''));
+  }
+  return moves.filter(({ key, words }) => !key.startsWith('KP_') || words.length);
+})();
+// For each key of the route that presses something (Return, Space, PageUp),
+// in order: where a click presses the same, or null where only a key does (a
+// clicker's step back, and the step after it, which the clicks never took
+// back), and the window it opens or the figure window it closes. The route
+// ends at the applications' Exit, back on the main menu; its quit question
+// has a part of its own.
+const next2 = [['Form2', 'form2and3Next']], next4 = [['Form4', 'form4Next']], next5 = [['Form5', 'form5Next']];
+const next6 = [['Form6', 'form6Next']], next8 = [['Form8', 'form8Next']], next9 = [['Form9', 'form9Next']];
+const presses = [
+  [['Form1', 'topic1'], { opens: 'Form2' }], next2, next2, next2, next2, next2, [null], [null], next2,
+  [['Form2', 'form2and3Next'], { opens: 'Form3' }],
+  [['Form3', 'form3First']], [['Form3', 'form3Second']], [['Form3', 'form3Third']], [['Form3', 'form3Note']],
+  [['Form3', 'form2and3Next'], { opens: 'Form4' }], next4, next4,
+  [['Form4', 'form4Curve'], { opens: 'Form10' }], [['Form10', 'back'], { closes: 'Form10' }],
+  [['Form4', 'form4Drawing'], { opens: 'Form14' }], [['Form14', 'back'], { closes: 'Form14' }],
+  next4, next4, next4, [['Form4', 'form4Next'], { opens: 'Form1' }],
+  [['Form1', 'topic2'], { opens: 'Form5' }], next5, next5, next5,
+  [['Form5', 'form5FirstLaw']], [['Form5', 'form5Drawing'], { opens: 'Form11' }], [['Form11', 'back'], { closes: 'Form11' }],
+  [['Form5', 'form5SecondLaw']], [['Form5', 'form5Drawing'], { opens: 'Form12' }], [['Form12', 'back'], { closes: 'Form12' }],
+  [['Form5', 'form5ThirdLaw']], [['Form5', 'form5Next'], { opens: 'Form1' }],
+  [['Form1', 'topic3'], { opens: 'Form6' }], next6, next6, next6, next6, next6, next6,
+  [['Form6', 'form6Next'], { opens: 'Form1' }],
+  [['Form1', 'topic4'], { opens: 'Form7' }], [['Form7', 'form7Projectile'], { opens: 'Form8' }], next8,
+  [['Form8', 'form8Drawing'], { opens: 'Form13' }], [['Form13', 'back'], { closes: 'Form13' }],
+  next8, next8, next8, next8, next8, [['Form8', 'form8Next'], { opens: 'Form7' }],
+  [['Form7', 'form7Limits'], { opens: 'Form9' }], next9, next9, next9, next9,
+  [['Form9', 'form9Next'], { opens: 'Form7' }], [['Form7', 'form7Exit'], { opens: 'Form1' }],
+];
+
 let failures = 0;
 const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures++;
 };
 
-// Presses until `done` holds (at most `most` times), each press bringing new
-// words; returns the words of each step.
-async function walk(page, press, done, what, most = 40) {
-  const said = [];
-  for (let presses = 0; presses < most; presses++) {
-    const heard = await step(page, press, done);
-    if (heard?.done)
-      return said;
-    if (!heard) {
-      fs.writeFileSync(path.join(run, `stuck-${what.replaceAll(' ', '-')}.png`), await page.screenshot());
-      check(false, `${what}: nothing new after press ${presses + 1} (${said.length} steps heard)`);
-      return said;
-    }
-    said.push(heard.words);
-    if (process.env.WEB_TEST_SHOTS)
-      console.log(`${what} ${presses + 1}: ${heard.words}`);
-    if (process.env.WEB_TEST_SHOTS)
-      fs.writeFileSync(path.join(run, `${what.replaceAll(' ', '-')}-${presses + 1}.png`), await page.screenshot());
-  }
-  check(false, `${what}: no end after ${most} presses`);
-  return said;
+// The colour of one point of a window's client area, as the page shows it.
+async function colourAt(page, place, form, point) {
+  const [x, y] = pointOf(place, form, point);
+  const shot = await pixels(page, await page.screenshot({ clip: { x: Math.round(x), y: Math.round(y), width: 1, height: 1 } }));
+  return shot.data.slice(0, 3);
 }
+const near = (colour, expected) => colour.every((c, i) => Math.abs(c - expected[i]) < 24);
+
+// Whether a figure window stands open where it should: its colour at both
+// corners.
+async function figureShown(page, place, form) {
+  const { corners, colour } = figures[form];
+  for (const corner of corners)
+    if (!near(await colourAt(page, place, form, corner), colour))
+      return false;
+  return true;
+}
+
+// Whether a figure window has opened at its place over the lesson with its
+// frame wholly on the lesson's part of the page (its place is found to a
+// pixel); its picture is kept.
+async function figureOpened(page, place, form) {
+  const opened = await within(10000, () => figureShown(page, place, form));
+  check(opened, `${form} opens over the lesson, at its place`);
+  const [left, top] = pointOf(place, form, [0, 0]);
+  const [right, bottom] = pointOf(place, form, figures[form].size);
+  const lesson = await page.locator('#screen').boundingBox();
+  const edges = [left - pageFrame[0] - lesson.x, top - pageFrame[1] - lesson.y,
+                 lesson.x + lesson.width - right - pageFrame[2], lesson.y + lesson.height - bottom - pageFrame[3]];
+  check(edges.every((edge) => edge > -1.5), `${form} lies on the page with its frame (${edges.map((edge) => edge.toFixed(1)).join(', ')} px to spare left, above, right, below)`);
+  fs.writeFileSync(path.join(run, `${form}.png`), await page.screenshot());
+}
+
 
 // A file of the page as a browser that takes `encodings` gets it: its
 // headers and the length of its body as sent.
@@ -176,7 +252,7 @@ const pixelsPart = async () => {
   await context.close();
 };
 
-// --- Topics and a figure window at 1366×768 ---------------------------------
+// --- The whole course at 1366×768, by keys and by clicks --------------------
 // A page at a laptop's size, the main menu found on it.
 async function lesson() {
   const { context, page } = await open({ viewport: { width: 1366, height: 768 } });
@@ -184,72 +260,97 @@ async function lesson() {
   await started(page);
   const place = await mainMenuPlace(page);
   const click = async (form, name) => { const [x, y] = pointOf(place, form, name); await page.mouse.click(x, y); };
-  return { context, page, place, click, backHome: mainMenuInFront(page, place) };
+  return { context, page, place, click };
+}
+
+// The whole course walked from the main menu along the route, by its keys
+// or by clicks where they press the same: each move must bring the words
+// Orca says after it on the desktop, each window it opens must come to the
+// front (a figure window at its place), each figure window's Back must close
+// it, and the last Exit must bring the main menu back where it stood.
+async function walkCourse(page, place, how) {
+  const byKeys = how === 'by keys';
+  const heard = [], expected = [], wrong = [];
+  let pressed = 0;
+  for (const [n, move] of route.entries()) {
+    const pressing = ['Return', 'space', 'Prior'].includes(move.key);
+    if (pressing && pressed === presses.length)
+      break;
+    const [click, { opens, closes } = {}] = pressing ? presses[pressed++] : [null];
+    if (!byKeys && !click)
+      continue;
+    const press = byKeys ? () => page.keyboard.press(pageKeys[move.key]) : async () => {
+      const [form, name] = click;
+      const [x, y] = pointOf(place, form, name === 'back' ? figures[form].back : name);
+      await page.mouse.click(x, y);
+    };
+    const words = await hear(page, press, move.words.length);
+    heard.push(...words);
+    expected.push(...move.words);
+    if (words.join('\n') !== move.words.join('\n')) {
+      wrong.push(`[${move.key}] (the route's key ${n}, ${click?.join(' ') ?? 'no click'}) brought ${JSON.stringify(words)} where the desktop says ${JSON.stringify(move.words)}`);
+      fs.writeFileSync(path.join(run, `wrong-${how.replace(' ', '-')}-${n}.png`), await page.screenshot());
+    }
+    if (opens in figures)
+      await figureOpened(page, place, opens);
+    else if (opens === 'Form1')
+      check(await within(10000, mainMenuInFront(page, place)), `${how}, ${click.join(' ')} brings the main menu back where it stood`);
+    if (closes)
+      check(!(await figureShown(page, place, closes)), `${how}, its Back closes ${closes}`);
+    // A window that has come up takes the keyboard once it is in front.
+    await page.waitForTimeout(opens ? 1000 : 300);
+  }
+  const file = `words-${how.replace(' ', '-')}.txt`;
+  fs.writeFileSync(path.join(run, file), heard.join('\n') + '\n');
+  check(pressed === presses.length && !wrong.length,
+        `the whole course walked ${how} (${pressed} presses): each move's words in the live region are those Orca says on the desktop (${expected.length} notifications; ${file})`);
+  for (const fault of wrong.slice(0, 5))
+    console.log(`     ${fault}`);
 }
 
 const keysPart = async () => {
-  const { context, page, place, backHome } = await lesson();
+  const { context, page, place } = await lesson();
   check(place && place.scale > 1.2, `the main menu fills a 1366×768 page (scale ${place?.scale?.toFixed(3)})`);
   fs.writeFileSync(path.join(run, 'main-menu-1366x768.png'), await page.screenshot());
-  // Topic 2 by keys: Tab to it, Return, and the title's words once it has
-  // come down; in the lesson Next has the focus.
-  await page.keyboard.press('Tab');
-  const title = await step(page, () => page.keyboard.press('Enter'));
-  // B, a clicker's blank-screen button, makes the whole lesson black; Space
-  // ends it without pressing the focused Next (the walk below hears every
-  // step).
-  let brightest;
-  const black = async () => {
-    const shot = await pixels(page, await page.locator('#screen').screenshot());
-    brightest = shot.data.reduce((most, value, i) => (i % 4 === 3 ? most : Math.max(most, value)), 0);
-    return brightest === 0;
-  };
-  await page.keyboard.press('b');
-  check(await within(60000, black), `B makes the whole lesson black (its brightest colour value ${brightest}, 0 asked)`);
-  await page.keyboard.press('Space');
-  check(await within(60000, async () => !await black()), 'Space ends the black screen');
-  const planets = await walk(page, () => page.keyboard.press('Enter'), backHome, 'topic 2 by keys');
-  check(title && planets.length === 3 && planets.every((words) => /[\u0600-\u06ff]/.test(words)),
-        `topic 2 walked by keys to its end, the title's and each step's words in the live region (${planets.length} steps)`);
-  fs.writeFileSync(path.join(run, 'words-topic2.txt'), [title?.words, ...planets].join('\n') + '\n');
+  await walkCourse(page, place, 'by keys');
   await context.close();
 };
 
 const clicksPart = async () => {
-  const { context, page, click, backHome } = await lesson();
-  const title = await step(page, () => click('Form1', 'topic3'));
-  const fall = await walk(page, () => click('Form6', 'form6Next'), backHome, 'topic 3 by clicks');
-  check(title && fall.length === 6, `topic 3 walked by clicks to its end (${fall.length} steps)`);
+  const { context, page, place } = await lesson();
+  await walkCourse(page, place, 'by clicks');
   await context.close();
 };
 
-const historyPart = async () => {
-  const { context, page, place, click, backHome } = await lesson();
-  // Topic 1 by clicks through its three screens: the history's title and
-  // five scientists, the principles' screen, then the study of motion (whose
-  // title is its window's name, not said again), whose curve window opens and
-  // closes on the way. Form2's and Form3's Next overlap at one point.
-  await click('Form1', 'topic1');
-  const history = [];
-  for (let presses = 0; presses < 7; presses++)
-    history.push((await step(page, () => click('Form2', 'form2and3Next')))?.words);
-  check(history.every(Boolean), `topic 1: each of Next's 7 clicks to the principles brings its words (${history.filter(Boolean).length})`);
-  await click('Form3', 'form2and3Next');
-  await page.waitForTimeout(1500);
-  const teal = async () => {
-    const [x, y] = pointOf(place, 'Form10', 'form10Frame');
-    const shot = await pixels(page, await page.screenshot({ clip: { x, y, width: 1, height: 1 } }));
-    return shot.data[0] < 16 && Math.abs(shot.data[1] - 128) < 16 && Math.abs(shot.data[2] - 128) < 16;
+// --- A black and a white screen, as a presenter's clicker asks ----------------
+// They cover the whole lesson, as on the desktop the whole screen, with no
+// title bar of their own; the next key brings the lesson back.
+const coverPart = async () => {
+  const { context, page, click } = await lesson();
+  await step(page, () => click('Form1', 'topic3'));
+  const covered = async (colour) => {
+    const shot = await pixels(page, await page.screenshot({ scale: 'css', clip: await page.locator('#screen').boundingBox() }));
+    let other = 0, top = 0;
+    for (let i = 0; i < shot.data.length; i += 4)
+      if (!near(shot.data.slice(i, i + 3), colour)) {
+        other++;
+        top += i / 4 < 40 * shot.width;
+      }
+    return { other, top };
   };
-  await click('Form4', 'form4Curve');
-  await page.waitForTimeout(1500);
-  check(await teal(), 'the curve window opens over the lesson');
-  fs.writeFileSync(path.join(run, 'curve-window.png'), await page.screenshot());
-  await click('Form10', 'form10Back');
-  await page.waitForTimeout(1500);
-  check(!(await teal()), 'its Back closes it');
-  const motion = await walk(page, () => click('Form4', 'form4Next'), backHome, 'topic 1 by clicks');
-  check(motion.length === 5, `topic 1 walked by clicks to its end (${motion.length} steps of the study of motion)`);
+  for (const [key, name, colour] of [['b', 'black', black], ['w', 'white', [255, 255, 255]]]) {
+    await page.keyboard.press(key);
+    let seen;
+    const whole = await within(5000, async () => (seen = await covered(colour)).other === 0);
+    fs.writeFileSync(path.join(run, `${name}-screen.png`), await page.screenshot());
+    check(whole, `"${key}" covers the whole lesson ${name}, without a title bar (${seen.other} pixels of another colour, ${seen.top} of them in the top 40 rows)`);
+    await page.keyboard.press('Space');
+    check(await within(5000, async () => (await covered(colour)).other > 100000), `a key brings the lesson back from the ${name} screen`);
+  }
+  // Space ended each screen and pressed nothing else: Next, the focused
+  // button, brings the fall's first step.
+  const first = await step(page, () => click('Form6', 'form6Next'));
+  check(first?.words?.startsWith('عندما يسقط جسم صلب'), `after them Next brings the fall's first step (${first?.words?.slice(0, 40)}…)`);
   await context.close();
 };
 
@@ -284,6 +385,8 @@ const quitPart = async () => {
 const phonePart = async () => {
   const { context, page } = await open({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625,
                                          isMobile: true, hasTouch: true });
+  const spy = [];
+  page.on('console', (m) => { if (m.text().includes('SPY')) spy.push(`${Date.now() % 100000} ${m.text()}`); });
   await page.goto(url);
   await started(page);
   // The main menu's client area (536 × 348) and its frame inside the page.
@@ -295,17 +398,12 @@ const phonePart = async () => {
   const tap = async (place, form, name) => { const [x, y] = pointOf(place, form, name); await page.touchscreen.tap(x, y); };
   const planets = await step(page, () => tap(upright, 'Form1', 'topic2'));
   check(planets?.words, `a tap on the second topic opens it (${planets?.words})`);
-  // Now and then a tap goes unanswered in headless Chromium (once in about
-  // ten runs of CI); a second tap tells a lost tap from an Exit that fails.
-  const menuBack = () => within(10000, async () => (await mainMenuPlace(page))?.x === upright.x);
+  // Back in front, the main menu stands where it stood: its lime bands found
+  // within a pixel, as the marquee's letters crossing the band's edge move
+  // what is found by one.
+  const menuBack = () => within(10000, mainMenuInFront(page, upright));
   await tap(upright, 'Form5', 'form5Exit');
-  let back = await menuBack();
-  if (!back) {
-    console.log('note a tap on the Exit went unanswered; tapped again');
-    await tap(upright, 'Form5', 'form5Exit');
-    back = await menuBack();
-  }
-  check(back, 'a tap on its Exit brings the main menu back');
+  check(await menuBack(), 'a single tap on its Exit brings the main menu back');
   // Turned: fitted again to the new shape.
   await page.setViewportSize({ width: 915, height: 412 });
   await within(10000, async () => (await mainMenuPlace(page))?.x > upright.x + 50);
@@ -317,9 +415,78 @@ const phonePart = async () => {
   if (turned) {
     const fall = await step(page, () => tap(turned, 'Form1', 'topic3'));
     check(fall?.words, `and a tap on the third topic opens it (${fall?.words})`);
+    // At the phone's density (its 2.625 device pixels per CSS pixel times the
+    // fit) pictures are drawn from their 2x renditions, as the desktop draws
+    // them at twice its size: the fall's title, once at rest, is as near its 2x
+    // picture brought down by the browser to the size it covers as its 1x
+    // picture brought up (Qt brings it down more smoothly than the browser);
+    // drawn from the 1x picture it is over half as far again from the 2x one.
+    await page.waitForTimeout(5000);
+    const [from1x, from2x] = await likeness(page, turned, 'Form6', [75, 10], 'Form6_Image1');
+    check(from2x < 1.3 * from1x, `on the phone the fall's title is drawn from its 2x picture: its pixels differ from it brought down to their size by ${from2x.toFixed(1)} on average, from its 1x picture brought up by ${from1x.toFixed(1)} (at most 1.3 times as much)`);
+    fs.writeFileSync(path.join(run, 'phone-915x412-fall.png'), await page.screenshot());
   }
   await context.close();
 };
+
+// How far the picture `name` drawn at `point` of a window's client area is
+// from each of its renditions (1x, then 2x) resampled by the browser to the
+// device pixels it covers: the mean difference of their pixels, inside the
+// picture's edges, where they match best within a few device pixels (the
+// place is known to a CSS pixel).
+async function likeness(page, place, form, point, name) {
+  const [x, y] = pointOf(place, form, point);
+  const renditions = [`${name}.jpg`, `${name}@2x.jpg`]
+    .map((file) => fs.readFileSync(new URL(`../../../assets/${file}`, import.meta.url)).toString('base64'));
+  const inside = 3;  // CSS pixels from each edge
+  const size = await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/jpeg;base64,${data}`;
+    await image.decode();
+    return [image.width, image.height];
+  }, renditions[0]);
+  const clip = { x: x + inside, y: y + inside, width: size[0] * place.scale - 2 * inside, height: size[1] * place.scale - 2 * inside };
+  const shot = (await page.screenshot({ clip })).toString('base64');
+  return page.evaluate(async ({ shot, renditions, inside, size, scale }) => {
+    const decode = async (data, type) => {
+      const image = new Image();
+      image.src = `data:image/${type};base64,${data}`;
+      await image.decode();
+      return image;
+    };
+    const pixelsOf = (image, width, height) => {
+      const canvas = new OffscreenCanvas(width, height);
+      canvas.getContext('2d').drawImage(image, 0, 0, width, height);
+      return canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    };
+    const drawn = await decode(shot, 'png');
+    const seen = pixelsOf(drawn, drawn.width, drawn.height);
+    const ratio = window.devicePixelRatio * scale;
+    const width = Math.round(size[0] * ratio), height = Math.round(size[1] * ratio);
+    const margin = Math.round(inside * window.devicePixelRatio);
+    const results = [];
+    for (const data of renditions) {
+      const resampled = pixelsOf(await decode(data, 'jpeg'), width, height);
+      let best = Infinity;
+      for (let dy = -4; dy <= 4; dy++)
+        for (let dx = -4; dx <= 4; dx++) {
+          let sum = 0, count = 0;
+          for (let j = 4; j < drawn.height - 4; j++)
+            for (let i = 4; i < drawn.width - 4; i++) {
+              const u = i + margin + dx, v = j + margin + dy;
+              if (u < 0 || v < 0 || u >= width || v >= height)
+                continue;
+              for (let c = 0; c < 3; c++)
+                sum += Math.abs(seen[4 * (j * drawn.width + i) + c] - resampled[4 * (v * width + u) + c]);
+              count += 3;
+            }
+          best = Math.min(best, sum / count);
+        }
+      results.push(best);
+    }
+    return results;
+  }, { shot, renditions, inside, size, scale: place.scale });
+}
 
 // --- The handout: the desktop's PDF, downloaded from the page ----------------
 const handoutName = 'كل الدروس في كتيب للطباعة';
@@ -414,8 +581,8 @@ if (part('sent'))
   await firstVisit();
 // Each part in a browser of its own, all at once: the lessons' animations
 // run in real time.
-await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['history', historyPart], ['quit', quitPart], ['phone', phonePart],
-                   ['handout', handoutPart]]
+await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['cover', coverPart], ['quit', quitPart],
+                   ['phone', phonePart], ['handout', handoutPart]]
   .filter(([name]) => part(name)).map(([, run]) => run()));
 if (part('offline'))
   await offlinePart();
