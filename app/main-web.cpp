@@ -48,12 +48,14 @@ public:
 
     void fit()
     {
-        const QSize page = viewport();
-        const qreal scale = app::exactFittingScale(bounds_.size(), page, kPageFrame);
-        const QPoint shift = app::centringShift(bounds_, QRect(QPoint(), QSizeF(page / scale).toSize()), scale, kPageFrame);
+        const qreal scale = app::exactFittingScale(bounds_.size(), viewport(), kPageFrame);
+        QHighDpiScaling::setGlobalFactor(scale);
+        // Centred on the lesson's part of the page as Qt counts it at that
+        // scale: the screen, which begins below the page's own bar.
+        const QPoint shift =
+            app::centringShift(bounds_, QGuiApplication::primaryScreen()->geometry(), scale, kPageFrame);
         if (qFuzzyCompare(scale, scale_) && shift == shift_)
             return;
-        QHighDpiScaling::setGlobalFactor(scale);
         app::shiftWindows(screens_, shift - shift_);
         // Windows already shown take their places and sizes at the new scale.
         for (QWidget *window : QApplication::topLevelWidgets()) {
