@@ -113,17 +113,31 @@ async function figureShown(page, place, form) {
   return true;
 }
 
+// Every window's client area, as the screens' layout tables size it.
+const clientSize = {
+  Form1: [536, 348], Form2: [549, 348], Form3: [536, 348], Form4: [536, 348], Form5: [532, 335],
+  Form6: [536, 348], Form7: [536, 348], Form8: [536, 348], Form9: [536, 348],
+  ...Object.fromEntries(Object.entries(figures).map(([form, { size }]) => [form, size])),
+};
+
+// How far a window, frame and all, lies inside the lesson's part of the page
+// where it stands beside the main menu found at `place`, in CSS pixels:
+// left, above, right, below.
+async function spareAround(page, place, form) {
+  const [left, top] = pointOf(place, form, [0, 0]);
+  const [right, bottom] = pointOf(place, form, clientSize[form]);
+  const lesson = await page.locator('#screen').boundingBox();
+  return [left - pageFrame[0] - lesson.x, top - pageFrame[1] - lesson.y,
+          lesson.x + lesson.width - right - pageFrame[2], lesson.y + lesson.height - bottom - pageFrame[3]];
+}
+
 // Whether a figure window has opened at its place over the lesson with its
 // frame wholly on the lesson's part of the page (its place is found to a
 // pixel); its picture is kept.
 async function figureOpened(page, place, form) {
   const opened = await within(10000, () => figureShown(page, place, form));
   check(opened, `${form} opens over the lesson, at its place`);
-  const [left, top] = pointOf(place, form, [0, 0]);
-  const [right, bottom] = pointOf(place, form, figures[form].size);
-  const lesson = await page.locator('#screen').boundingBox();
-  const edges = [left - pageFrame[0] - lesson.x, top - pageFrame[1] - lesson.y,
-                 lesson.x + lesson.width - right - pageFrame[2], lesson.y + lesson.height - bottom - pageFrame[3]];
+  const edges = await spareAround(page, place, form);
   check(edges.every((edge) => edge > -1.5), `${form} lies on the page with its frame (${edges.map((edge) => edge.toFixed(1)).join(', ')} px to spare left, above, right, below)`);
   fs.writeFileSync(path.join(run, `${form}.png`), await page.screenshot());
 }
@@ -382,6 +396,25 @@ const quitPart = async () => {
 };
 
 // --- A phone, by touch, turned ---------------------------------------------
+// --- Every window on the page at a phone's, a tablet's, a laptop's and a
+// projector's size -------------------------------------------------------
+const sizesPart = async () => {
+  for (const [width, height] of [[412, 915], [768, 1024], [1366, 768], [1920, 1080]]) {
+    const { context, page } = await open({ viewport: { width, height } });
+    await page.goto(url);
+    await started(page);
+    const place = await mainMenuPlace(page);
+    const spare = [];
+    for (const form of Object.keys(clientSize))
+      spare.push([form, Math.min(...(place ? await spareAround(page, place, form) : [-Infinity]))]);
+    const [tightest, least] = spare.reduce((a, b) => (b[1] < a[1] ? b : a));
+    check(least > -1.5, `at ${width}×${height} every window of the lesson lies on the page, frame and all (scale ${
+      place?.scale?.toFixed(3)}; the tightest, ${tightest}, with ${least.toFixed(1)} px to spare)`);
+    fs.writeFileSync(path.join(run, `main-menu-${width}x${height}.png`), await page.screenshot());
+    await context.close();
+  }
+};
+
 const phonePart = async () => {
   const { context, page } = await open({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625,
                                          isMobile: true, hasTouch: true });
@@ -581,7 +614,7 @@ if (part('sent'))
   await firstVisit();
 // Each part in a browser of its own, all at once: the lessons' animations
 // run in real time.
-await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['cover', coverPart], ['quit', quitPart],
+await Promise.all([['pixels', pixelsPart], ['keys', keysPart], ['clicks', clicksPart], ['cover', coverPart], ['quit', quitPart], ['sizes', sizesPart],
                    ['phone', phonePart], ['handout', handoutPart]]
   .filter(([name]) => part(name)).map(([, run]) => run()));
 if (part('offline'))
