@@ -7,9 +7,11 @@
 // Orca says there; every figure window opened on the way, found at its place
 // by its pixels with its frame on the page, and closed; the black and white
 // screens over the whole lesson, without a title bar; the quit question both
-// ways; the fit at a phone's size with touch and again after a resize, and
-// its pictures drawn from their 2x renditions; the handout downloaded; a
-// reload with the server gone, and the handout again.
+// ways; every window on the page at a phone's, a tablet's, a laptop's and a
+// projector's size; the fit at a phone's size with touch and again after a
+// resize, and its pictures drawn from their 2x renditions; the handout
+// downloaded; a reload with the server gone, the handout again, and one
+// never downloaded failing in the browser's downloads.
 //
 //   node web-test.mjs URL RUN_FOLDER REFERENCE_FRAMES
 import { execFileSync } from 'node:child_process';
